@@ -1,0 +1,100 @@
+#include "database_service.h"
+
+#include "database_error.h"
+#include "esquema.h"
+#include "sql.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+const char *const kConexionPrincipal = "velqo_pos";
+
+int versionGuardada(const QSqlDatabase &db)
+{
+    QSqlQuery q = sql::ejecutar(db, QStringLiteral("PRAGMA user_version"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace
+
+DatabaseService &DatabaseService::instance()
+{
+    static DatabaseService servicio;
+    return servicio;
+}
+
+QSqlDatabase DatabaseService::database()
+{
+    if (!m_db)
+        m_db = abrir(rutaPorDefecto(), QString::fromLatin1(kConexionPrincipal));
+    return *m_db;
+}
+
+QString DatabaseService::rutaPorDefecto()
+{
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (appData.isEmpty()) {
+        throw DatabaseError(QStringLiteral("No se encontró la carpeta de datos de la aplicación: la "
+                                           "variable de entorno APPDATA no está definida."));
+    }
+    return QDir(appData).filePath(QStringLiteral("VelqoPOS/velqo_pos.db"));
+}
+
+QSqlDatabase DatabaseService::abrir(const QString &ruta, const QString &nombreConexion)
+{
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (!QDir().mkpath(carpeta)) {
+        throw DatabaseError(QStringLiteral("No se pudo crear la carpeta de datos «%1». Revisa que exista "
+                                           "y que este usuario pueda escribir en ella.")
+                                .arg(QDir::toNativeSeparators(carpeta)));
+    }
+
+    QSqlDatabase db = QSqlDatabase::contains(nombreConexion)
+        ? QSqlDatabase::database(nombreConexion, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
+    db.setDatabaseName(ruta);
+    if (!db.isOpen() && !db.open()) {
+        const QString detalle = db.lastError().text();
+        throw DatabaseError(QStringLiteral("No se pudo abrir la base de datos «%1»: %2")
+                                .arg(QDir::toNativeSeparators(ruta), detalle),
+                            detalle);
+    }
+
+    try {
+        prepararEsquema(db);
+    } catch (const DatabaseError &e) {
+        db.close();
+        throw DatabaseError(QStringLiteral("La base de datos «%1» no se pudo preparar: no es una base de "
+                                           "datos de Velqo POS o está dañada. El archivo no se modificó.")
+                                .arg(QDir::toNativeSeparators(ruta)),
+                            e.detalle());
+    }
+    return db;
+}
+
+void DatabaseService::prepararEsquema(QSqlDatabase &db)
+{
+    sql::enTransaccion(db, [&db] {
+        const int version = versionGuardada(db);
+        if (version == esquema::kVersionActual)
+            return;
+        if (version == 0) {
+            esquema::crear(db);
+        } else if (version < esquema::kVersionActual) {
+            for (const auto &paso : esquema::pasos()) {
+                if (paso.numero > version)
+                    paso.aplicar(db);
+            }
+        }
+        // A newer file keeps its tables; it is marked current so this build can use it.
+        sql::ejecutar(db, QStringLiteral("PRAGMA user_version = %1").arg(esquema::kVersionActual));
+    });
+}
+
+void DatabaseService::migrarCierreDurable(const QSqlDatabase &db)
+{
+    esquema::migrarCierreDurable(db);
+}

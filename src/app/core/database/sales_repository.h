@@ -1,0 +1,83 @@
+#pragma once
+
+#include "models/sale.h"
+#include "models/tipo_afectacion_igv.h"
+
+#include <QList>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <optional>
+
+/// @brief A cart line as it is paid, ready to become a row of sale_items.
+struct LineaVenta
+{
+    QString nombre;
+    QString emoji;
+    double precio = 0;
+    double cantidad = 0;
+    TipoAfectacionIgv afectacion = TipoAfectacionIgv::gravado;
+    std::optional<QString> productId;
+    std::optional<QString> sku;
+    std::optional<QString> unitCode;
+};
+
+/// @brief Everything the checkout knows of a paid sale.
+struct NuevaVenta
+{
+    qint64 sessionId = 0;
+    QString cajero;
+    QString metodoPago;
+    double subtotal = 0;
+    double igv = 0;
+    double opExoneradas = 0;
+    double opGratuitas = 0;
+    double icbper = 0;
+    double total = 0;
+    std::optional<double> montoRecibido;
+    std::optional<double> vuelto;
+    std::optional<QString> voucherType;
+    std::optional<QString> customerName;
+    std::optional<QString> customerDocument;
+    std::optional<QString> customerDocumentType;
+    std::optional<QString> reservedSeries;
+    std::optional<QString> reservedNumber;
+    QList<LineaVenta> lineas;
+};
+
+/**
+ * @brief The rows of sales and sale_items: every paid sale is stored here before anything is
+ * sent, then marked with what the back office answered.
+ */
+class SalesRepository
+{
+public:
+    static SalesRepository &instance();
+    explicit SalesRepository(QSqlDatabase db);
+
+    /// Stores the sale and its lines in one transaction and returns the new local id.
+    qint64 guardarVenta(const NuevaVenta &venta);
+
+    QList<Sale> getVentasPendientesSincronizacion() const;
+    QList<Sale> getVentasPorSesion(qint64 sessionId) const;
+    std::optional<Sale> getVentaPorId(qint64 id) const;
+    /// "cantidad", "total", "efectivo" and "digital" of the session's completed sales.
+    QMap<QString, double> getTotalesSesion(qint64 sessionId) const;
+    QList<Sale> getVentasSincronizadasSinComprobante() const;
+    std::optional<QString> obtenerUltimoNumeroLocal(const QString &series) const;
+
+    void marcarSincronizada(qint64 id, const std::optional<QString> &backendSaleId);
+    void marcarRechazada(qint64 id);
+    /// Rejects an unsynced sale and frees its reserved number; an accepted sale is left alone.
+    static void marcarVentaRechazadaEn(const QSqlDatabase &db, qint64 id);
+    void actualizarComprobante(qint64 id, const QString &number, const QString &series, const QString &status);
+
+private:
+    QList<Sale> consultar(const QString &sentencia, const QVariantList &parametros, bool conLineas) const;
+    QList<SaleItem> lineasDe(qint64 saleId) const;
+
+    QSqlDatabase m_db;
+    std::optional<QSqlQuery> m_insertarVenta;
+    std::optional<QSqlQuery> m_insertarLinea;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+/// @brief One stored line of a sale, as sold.
+struct SaleItem
+{
+    QString nombre;
+    QString emoji;
+    double precio = 0;
+    double cantidad = 0;
+    double subtotal = 0;
+    std::optional<QString> productId;
+    std::optional<QString> sku;
+    std::optional<QString> unitCode;
+    std::optional<QString> igvType;
+};
+
+/// @brief One row of sales with its lines, and the numbers and texts the screens derive from it.
+struct Sale
+{
+    qint64 id = 0;
+    qint64 sessionId = 0;
+    QString cajero;
+    QString metodoPago;
+    double subtotal = 0;
+    double igv = 0;
+    double opExoneradas = 0;
+    double opGratuitas = 0;
+    double total = 0;
+    std::optional<double> montoRecibido;
+    std::optional<double> vuelto;
+    QString createdAt;
+    QString estado;
+    double icbper = 0;
+    bool synced = false;
+    std::optional<QString> voucherType;
+    std::optional<QString> customerName;
+    std::optional<QString> customerDocument;
+    std::optional<QString> customerDocumentType;
+    std::optional<QString> backendSaleId;
+    std::optional<QString> invoiceSeries;
+    std::optional<QString> invoiceNumber;
+    std::optional<QString> invoiceSunatStatus;
+    std::optional<QString> reservedSeries;
+    std::optional<QString> reservedNumber;
+
+    QList<SaleItem> items;
+    /// Only filled by the pending-upload query.
+    std::optional<QString> backendSessionId;
+
+    /// No fiscal number yet, neither assigned by the back office nor reserved here.
+    bool numeroEsProvisional() const;
+    /// B001-00000028, or the reserved number, or V-007 from the local id.
+    QString numeroVenta() const;
+    /// "Leche Gloria + 2 más", "Arroz Costeño 5kg x2" or the payment method.
+    QString descripcionCorta() const;
+    /// "09:05" from created_at.
+    QString horaCorta() const;
+};

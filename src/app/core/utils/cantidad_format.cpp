@@ -1,0 +1,19 @@
+#include "cantidad_format.h"
+
+#include <cmath>
+
+QString formatCantidad(double q)
+{
+    if (q == std::round(q))
+        return QString::number(q, 'f', 0);
+
+    QString texto = QString::number(q, 'f', 3);
+    while (texto.endsWith(QLatin1Char('0')))
+        texto.chop(1);
+    if (texto.endsWith(QLatin1Char('.')))
+        texto.chop(1);
+    // -0.0004 must not read as "-0".
+    if (texto == QLatin1String("-0"))
+        texto = QStringLiteral("0");
+    return texto;
+}

@@ -1,0 +1,65 @@
+#include "tax_calculator.h"
+
+#include "exact_fraction.h"
+
+#include <cstdint>
+
+namespace TaxCalculator {
+
+namespace {
+
+ExactFraction fraccionOCero(double x)
+{
+    return ExactFraction::fromDouble(x).value_or(ExactFraction());
+}
+
+// A line's cents divided by 1.18, back to cents: the taxable base of an IGV-included amount.
+std::int64_t baseSinIgv(std::int64_t centimosLinea)
+{
+    static const ExactFraction kFactorIgv(118, 100);
+    const ExactFraction linea = ExactFraction::fromEnteros(centimosLinea, 100);
+    return (linea / kFactorIgv).toCents();
+}
+
+} // namespace
+
+TaxResult calculate(const QList<TaxableItem> &items)
+{
+    std::int64_t gravadas = 0, exoneradas = 0, inafectas = 0, gratuitas = 0, igv = 0;
+
+    for (const TaxableItem &item : items) {
+        const std::int64_t linea = (fraccionOCero(item.precio) * fraccionOCero(item.cantidad)).toCents();
+        switch (item.afectacion.valor()) {
+        case TipoAfectacionIgv::gravado: {
+            const std::int64_t base = baseSinIgv(linea);
+            gravadas += base;
+            igv += linea - base; // the remainder, so base + IGV is the line to the cent
+            break;
+        }
+        case TipoAfectacionIgv::gravadoGratuito:
+            gratuitas += baseSinIgv(linea);
+            break;
+        case TipoAfectacionIgv::exonerado:
+        case TipoAfectacionIgv::exportacion:
+            exoneradas += linea;
+            break;
+        case TipoAfectacionIgv::exoneradoGratuito:
+            gratuitas += linea;
+            break;
+        case TipoAfectacionIgv::inafecto:
+            inafectas += linea;
+            break;
+        }
+    }
+
+    TaxResult r;
+    r.gravadas = gravadas / 100.0;
+    r.exoneradas = exoneradas / 100.0;
+    r.inafectas = inafectas / 100.0;
+    r.gratuitas = gratuitas / 100.0;
+    r.igv = igv / 100.0;
+    r.total = (gravadas + igv + exoneradas + inafectas) / 100.0;
+    return r;
+}
+
+} // namespace TaxCalculator

@@ -1,0 +1,265 @@
+#include "base_temporal.h"
+#include "database/cash_session_repository.h"
+#include "database/database_error.h"
+#include "database/sales_repository.h"
+#include "database/sql.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+LineaVenta linea(const QString &nombre, double precio, double cantidad,
+                 TipoAfectacionIgv afectacion = TipoAfectacionIgv::gravado,
+                 std::optional<QString> productId = QStringLiteral("p-1"))
+{
+    LineaVenta l;
+    l.nombre = nombre;
+    l.emoji = QStringLiteral("🛒");
+    l.precio = precio;
+    l.cantidad = cantidad;
+    l.afectacion = afectacion;
+    l.productId = productId;
+    l.sku = QStringLiteral("SKU-") + nombre.left(3);
+    l.unitCode = QStringLiteral("NIU");
+    return l;
+}
+
+NuevaVenta venta(qint64 sesion, double total, const QString &metodo = QStringLiteral("Efectivo"),
+                 QList<LineaVenta> lineas = {})
+{
+    NuevaVenta v;
+    v.sessionId = sesion;
+    v.cajero = QStringLiteral("Ana");
+    v.metodoPago = metodo;
+    v.total = total;
+    v.subtotal = total / 1.18;
+    v.igv = total - v.subtotal;
+    v.lineas = lineas.isEmpty() ? QList<LineaVenta>{linea(QStringLiteral("Galleta"), total, 1)} : lineas;
+    return v;
+}
+
+int contar(const QSqlDatabase &db, const QString &tabla)
+{
+    QSqlQuery q = sql::ejecutar(db, QStringLiteral("SELECT COUNT(*) FROM ") + tabla);
+    q.next();
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+class TestSalesRepository : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BaseTemporal> m_base;
+    std::unique_ptr<SalesRepository> m_repo;
+    qint64 m_sesion = 0;
+
+private slots:
+    void init()
+    {
+        m_base = std::make_unique<BaseTemporal>();
+        m_repo = std::make_unique<SalesRepository>(m_base->db);
+        m_sesion = CashSessionRepository(m_base->db)
+                       .abrirSesion(std::nullopt, QStringLiteral("c-1"), QStringLiteral("Ana"), std::nullopt, 0);
+    }
+
+    void guardaVentaConLineas()
+    {
+        NuevaVenta v = venta(m_sesion, 16.9, QStringLiteral("Efectivo"),
+                             {linea(QStringLiteral("Leche Gloria Azul"), 4.2, 2),
+                              linea(QStringLiteral("Arroz Costeño"), 4.25, 2, TipoAfectacionIgv::exonerado)});
+        v.montoRecibido = 20;
+        v.vuelto = 3.1;
+        v.voucherType = QStringLiteral("BOLETA");
+        v.reservedSeries = QStringLiteral("B001");
+        v.reservedNumber = QStringLiteral("00000042");
+        v.icbper = 0.5;
+        const qint64 id = m_repo->guardarVenta(v);
+
+        const auto s = m_repo->getVentaPorId(id);
+        QVERIFY(s);
+        QCOMPARE(s->estado, QStringLiteral("completada"));
+        QVERIFY(!s->synced);
+        QCOMPARE(s->total, 16.9);
+        QCOMPARE(s->icbper, 0.5);
+        QCOMPARE(s->montoRecibido.value(), 20.0);
+        QVERIFY(!s->customerName);
+        QCOMPARE(s->items.size(), 2);
+        QCOMPARE(s->items[0].nombre, QStringLiteral("Leche Gloria Azul"));
+        QCOMPARE(s->items[0].subtotal, 4.2 * 2);
+        QCOMPARE(s->items[0].igvType.value(), QStringLiteral("10"));
+        QCOMPARE(s->items[1].igvType.value(), QStringLiteral("20"));
+        QCOMPARE(s->items[1].unitCode.value(), QStringLiteral("NIU"));
+        QCOMPARE(s->numeroVenta(), QStringLiteral("B001-00000042"));
+        QVERIFY(!s->numeroEsProvisional());
+        QCOMPARE(s->descripcionCorta(), QStringLiteral("Leche Gloria + 1 más"));
+        QCOMPARE(s->horaCorta(), s->createdAt.mid(11, 5));
+        QVERIFY(!m_repo->getVentaPorId(id + 100));
+    }
+
+    void lineaFallidaNoDejaNada()
+    {
+        m_repo->guardarVenta(venta(m_sesion, 5));
+        sql::ejecutar(m_base->db, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON sale_items "
+                                                 "WHEN NEW.nombre = 'Falla' BEGIN SELECT RAISE(ABORT, 'linea rota'); END"));
+        const NuevaVenta rota = venta(m_sesion, 9, QStringLiteral("Efectivo"),
+                                      {linea(QStringLiteral("Primera"), 4, 1), linea(QStringLiteral("Falla"), 5, 1)});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_repo->guardarVenta(rota));
+        QCOMPARE(contar(m_base->db, QStringLiteral("sales")), 1);
+        QCOMPARE(contar(m_base->db, QStringLiteral("sale_items")), 1);
+
+        // The connection is usable again at once.
+        m_repo->guardarVenta(venta(m_sesion, 7));
+        QCOMPARE(contar(m_base->db, QStringLiteral("sales")), 2);
+    }
+
+    void totalesDeSesion()
+    {
+        auto totales = m_repo->getTotalesSesion(m_sesion);
+        for (const char *clave : {"cantidad", "total", "efectivo", "digital"})
+            QCOMPARE(totales.value(QString::fromLatin1(clave), -1), 0.0);
+
+        m_repo->guardarVenta(venta(m_sesion, 10.00, QStringLiteral("Efectivo")));
+        m_repo->guardarVenta(venta(m_sesion, 5.50, QStringLiteral("Yape/Plin")));
+        const qint64 rechazada = m_repo->guardarVenta(venta(m_sesion, 99, QStringLiteral("Tarjeta")));
+        m_repo->marcarRechazada(rechazada);
+        totales = m_repo->getTotalesSesion(m_sesion);
+        QCOMPARE(totales.value(QStringLiteral("cantidad")), 2.0);
+        QCOMPARE(totales.value(QStringLiteral("total")), 15.5);
+        QCOMPARE(totales.value(QStringLiteral("efectivo")), 10.0);
+        QCOMPARE(totales.value(QStringLiteral("digital")), 5.5);
+        // Rejected sales still belong to the shift's history, newest first.
+        const auto deSesion = m_repo->getVentasPorSesion(m_sesion);
+        QCOMPARE(deSesion.size(), 3);
+        QCOMPARE(deSesion.first().id, rechazada);
+        QCOMPARE(deSesion.first().estado, QStringLiteral("rechazada"));
+        QCOMPARE(deSesion.first().items.size(), 1);
+    }
+
+    void pendientesDeSubida()
+    {
+        CashSessionRepository sesiones(m_base->db);
+        const qint64 conId = sesiones.abrirSesion(QStringLiteral("srv-9"), QStringLiteral("c-2"),
+                                                  QStringLiteral("Luis"), std::nullopt, 0);
+        const qint64 a = m_repo->guardarVenta(venta(m_sesion, 1));
+        const qint64 b = m_repo->guardarVenta(venta(conId, 2));
+        const qint64 c = m_repo->guardarVenta(venta(conId, 3));
+        const qint64 d = m_repo->guardarVenta(venta(m_sesion, 4));
+        m_repo->marcarSincronizada(b, QStringLiteral("sale-uuid-b"));
+        m_repo->marcarRechazada(d);
+
+        const auto pendientes = m_repo->getVentasPendientesSincronizacion();
+        QCOMPARE(pendientes.size(), 2);
+        QCOMPARE(pendientes[0].id, a);
+        QVERIFY(!pendientes[0].backendSessionId);
+        QCOMPARE(pendientes[1].id, c);
+        QCOMPARE(pendientes[1].backendSessionId.value(), QStringLiteral("srv-9"));
+        QCOMPARE(pendientes[1].items.size(), 1);
+        QCOMPARE(m_repo->getVentaPorId(b)->backendSaleId.value(), QStringLiteral("sale-uuid-b"));
+        QVERIFY(!m_repo->getVentaPorId(a)->backendSessionId);
+    }
+
+    void rechazoNoDeshaceAceptacion()
+    {
+        NuevaVenta v = venta(m_sesion, 3);
+        v.reservedSeries = QStringLiteral("B001");
+        v.reservedNumber = QStringLiteral("00000007");
+        const qint64 aceptada = m_repo->guardarVenta(v);
+        m_repo->marcarSincronizada(aceptada, QStringLiteral("s-1"));
+        SalesRepository::marcarVentaRechazadaEn(m_base->db, aceptada);
+        const auto s = m_repo->getVentaPorId(aceptada);
+        QCOMPARE(s->estado, QStringLiteral("completada"));
+        QCOMPARE(s->reservedNumber.value(), QStringLiteral("00000007"));
+    }
+
+    void numeracionLocal()
+    {
+        QVERIFY(!m_repo->obtenerUltimoNumeroLocal(QStringLiteral("B001")));
+        NuevaVenta v = venta(m_sesion, 3);
+        v.reservedSeries = QStringLiteral("B001");
+        v.reservedNumber = QStringLiteral("00000007");
+        m_repo->guardarVenta(v);
+        v.reservedSeries = QStringLiteral("F001");
+        v.reservedNumber = QStringLiteral("00000002");
+        m_repo->guardarVenta(v);
+        v.reservedSeries = QStringLiteral("B001");
+        v.reservedNumber = QStringLiteral("00000008");
+        const qint64 ultima = m_repo->guardarVenta(v);
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("B001")).value(), QStringLiteral("00000008"));
+
+        // A rejected sale frees its number, so the one before it counts again.
+        m_repo->marcarRechazada(ultima);
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("B001")).value(), QStringLiteral("00000007"));
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("F001")).value(), QStringLiteral("00000002"));
+        const auto rechazada = m_repo->getVentaPorId(ultima);
+        QVERIFY(!rechazada->reservedSeries && !rechazada->reservedNumber);
+    }
+
+    void sinComprobante()
+    {
+        const QList<qint64> ids{m_repo->guardarVenta(venta(m_sesion, 1)), m_repo->guardarVenta(venta(m_sesion, 2)),
+                                m_repo->guardarVenta(venta(m_sesion, 3)), m_repo->guardarVenta(venta(m_sesion, 4)),
+                                m_repo->guardarVenta(venta(m_sesion, 5))};
+        for (qint64 id : ids)
+            m_repo->marcarSincronizada(id, QStringLiteral("s-%1").arg(id));
+        m_repo->actualizarComprobante(ids[1], QStringLiteral("00000028"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
+        m_repo->actualizarComprobante(ids[2], QStringLiteral("00000029"), QStringLiteral("B001"), QStringLiteral("SENT"));
+        m_repo->actualizarComprobante(ids[3], QString(), QStringLiteral("B001"), QStringLiteral("REJECTED"));
+        m_repo->actualizarComprobante(ids[4], QStringLiteral("00000031"), QStringLiteral("B001"), QStringLiteral("VOIDED"));
+        m_repo->guardarVenta(venta(m_sesion, 6)); // not synced: not asked about
+
+        QList<qint64> obtenidos;
+        for (const Sale &s : m_repo->getVentasSincronizadasSinComprobante()) {
+            obtenidos << s.id;
+            QVERIFY(s.items.isEmpty());
+        }
+        QCOMPARE(obtenidos, (QList<qint64>{ids[0], ids[2], ids[3]}));
+        QCOMPARE(m_repo->getVentaPorId(ids[1])->numeroVenta(), QStringLiteral("B001-00000028"));
+    }
+
+    void derivados_data()
+    {
+        QTest::addColumn<QStringList>("nombres");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QString>("descripcion");
+        QTest::newRow("one line") << QStringList{"Arroz Costeño 5kg"} << 2.0 << "Arroz Costeño 5kg x2";
+        QTest::newRow("one line by weight") << QStringList{"Arroz Costeño 5kg"} << 1.5 << "Arroz Costeño 5kg x1.5";
+        QTest::newRow("three lines") << QStringList{"Leche Gloria Azul", "Pan", "Azúcar"} << 1.0 << "Leche Gloria + 2 más";
+        QTest::newRow("one-word first line") << QStringList{"Pan", "Leche"} << 1.0 << "Pan + 1 más";
+        QTest::newRow("no lines") << QStringList{} << 1.0 << "Yape/Plin";
+    }
+
+    void derivados()
+    {
+        QFETCH(QStringList, nombres);
+        QFETCH(double, cantidad);
+        QFETCH(QString, descripcion);
+        Sale s;
+        s.id = 12;
+        s.metodoPago = QStringLiteral("Yape/Plin");
+        s.createdAt = QStringLiteral("2025-03-14T09:05:07.412318");
+        for (const QString &n : nombres)
+            s.items.append(SaleItem{n, QString(), 1, cantidad, cantidad, {}, {}, {}, {}});
+        QCOMPARE(s.descripcionCorta(), descripcion);
+        QCOMPARE(s.horaCorta(), QStringLiteral("09:05"));
+        QCOMPARE(s.numeroVenta(), QStringLiteral("V-012"));
+        QVERIFY(s.numeroEsProvisional());
+        s.reservedSeries = QStringLiteral("B001");
+        QVERIFY(s.numeroEsProvisional()); // a series without its number is still provisional
+        s.reservedNumber = QStringLiteral("00000003");
+        QCOMPARE(s.numeroVenta(), QStringLiteral("B001-00000003"));
+        s.invoiceSeries = QStringLiteral("B001");
+        s.invoiceNumber = QStringLiteral("00000028");
+        QCOMPARE(s.numeroVenta(), QStringLiteral("B001-00000028"));
+        s.id = 1234;
+        s.invoiceNumber = QString();
+        s.reservedNumber.reset();
+        QCOMPARE(s.numeroVenta(), QStringLiteral("V-1234"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSalesRepository)
+#include "test_sales_repository.moc"

@@ -1,0 +1,79 @@
+#include "utils/session_sync_rules.h"
+#include "utils/stock_rules.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+using namespace session_sync_rules;
+
+class TestReglas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clientSessionIdEsUuidV4()
+    {
+        static const QRegularExpression forma(
+            QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+        QSet<QString> vistos;
+        for (int i = 0; i < 500; ++i) {
+            const QString id = nuevoClientSessionId();
+            QCOMPARE(id.size(), 36);
+            QVERIFY2(forma.match(id).hasMatch(), qPrintable(id));
+            vistos.insert(id);
+        }
+        QCOMPARE(vistos.size(), 500);
+    }
+
+    void avisosDeApertura_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("aviso"); // empty: none
+
+        const QString stale = QStringLiteral("Hay un turno anterior sin cerrar en este terminal (más de 24 horas). "
+                                             "Un supervisor o administrador debe cerrarlo antes de abrir una caja nueva.");
+        const QString abierta = QStringLiteral("Este terminal ya tiene una caja abierta en el servidor. "
+                                               "Ciérrala antes de abrir otra.");
+        const QString almacen = QStringLiteral("Este equipo es de almacén: no puede abrir caja ni vender. "
+                                               "Usa un terminal de caja.");
+        QTest::newRow("409 stale") << 409 << QByteArray(R"({"existing_session": {"stale": true}})") << stale;
+        QTest::newRow("409 open") << 409 << QByteArray(R"({"existing_session": {}})") << abierta;
+        QTest::newRow("409 stale false") << 409 << QByteArray(R"({"existing_session": {"stale": false}})") << abierta;
+        QTest::newRow("409 not an object") << 409 << QByteArray(R"({"existing_session": "x"})") << QString();
+        QTest::newRow("409 oops") << 409 << QByteArray("oops") << QString();
+        QTest::newRow("403 warehouse") << 403 << QByteArray(R"({"code": "TERMINAL_CANNOT_SELL"})") << almacen;
+        QTest::newRow("403 other code") << 403 << QByteArray(R"({"code": "FORBIDDEN"})") << QString();
+        QTest::newRow("403 not json") << 403 << QByteArray("<html>") << QString();
+        QTest::newRow("500 warehouse code") << 500 << QByteArray(R"({"code": "TERMINAL_CANNOT_SELL"})") << QString();
+        QTest::newRow("403 array") << 403 << QByteArray("[1,2]") << QString();
+    }
+
+    void avisosDeApertura()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, aviso);
+        const auto obtenido = avisoDeAperturaRechazada(status, body);
+        QCOMPARE(obtenido.value_or(QString()), aviso);
+    }
+
+    void rechazoPorStock()
+    {
+        const QByteArray cuerpo(R"({"code": "INSUFFICIENT_STOCK", "message": "x"})");
+        QVERIFY(stock_rules::esRechazoPorStock(422, cuerpo));
+        QVERIFY(!stock_rules::esRechazoPorStock(409, cuerpo));
+        QVERIFY(!stock_rules::esRechazoPorStock(422, QByteArray("no json")));
+        QVERIFY(!stock_rules::esRechazoPorStock(422, QByteArray(R"({"code": 5})")));
+
+        const QString aviso = stock_rules::avisoDeVentaRechazadaPorStock(15, 23.5);
+        QVERIFY(aviso.startsWith(QStringLiteral("La venta #15 de S/ 23.50 no se pudo registrar")));
+        QVERIFY(aviso.endsWith(QStringLiteral("vuelve a cobrar solo lo que hay en stock.")));
+        QVERIFY(stock_rules::avisoDeVentaRechazadaPorStock(std::nullopt, 4)
+                    .startsWith(QStringLiteral("Una venta de S/ 4.00 no se pudo")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReglas)
+#include "test_reglas.moc"

@@ -1,0 +1,90 @@
+#include "utils/tax_calculator.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using T = TipoAfectacionIgv;
+
+class TestTaxCalculator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void calculate_data()
+    {
+        QTest::addColumn<QList<TaxableItem>>("items");
+        // gravadas, exoneradas, inafectas, gratuitas, igv, total
+        QTest::addColumn<QList<double>>("esperado");
+
+        QTest::newRow("empty") << QList<TaxableItem>{} << QList<double>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("10.00 taxed") << QList<TaxableItem>{{10.00, 1, T::gravado}}
+                                     << QList<double>{8.47, 0, 0, 0, 1.53, 10.00};
+        QTest::newRow("three 1.00 lines round per line")
+            << QList<TaxableItem>{{1.00, 1, T::gravado}, {1.00, 1, T::gravado}, {1.00, 1, T::gravado}}
+            << QList<double>{2.55, 0, 0, 0, 0.45, 3.00};
+        QTest::newRow("0.35 x 3 is exactly 1.05") << QList<TaxableItem>{{0.35, 3, T::inafecto}}
+                                                  << QList<double>{0, 0, 1.05, 0, 0, 1.05};
+        QTest::newRow("free taxed line at base") << QList<TaxableItem>{{11.80, 1, T::gravadoGratuito}}
+                                                 << QList<double>{0, 0, 0, 10.00, 0, 0};
+        QTest::newRow("free exonerated line at value") << QList<TaxableItem>{{5.00, 1, T::exoneradoGratuito}}
+                                                       << QList<double>{0, 0, 0, 5.00, 0, 0};
+        QTest::newRow("export counts as exonerated")
+            << QList<TaxableItem>{{7.25, 2, T::exportacion}, {1.10, 1, T::exonerado}}
+            << QList<double>{0, 15.60, 0, 0, 0, 15.60};
+        QTest::newRow("negative quantity rounds away from zero") << QList<TaxableItem>{{10.00, -1, T::gravado}}
+                                                                 << QList<double>{-8.47, 0, 0, 0, -1.53, -10.00};
+        QTest::newRow("kilos 1.255 x 3.99 half up") << QList<TaxableItem>{{3.99, 1.255, T::exonerado}}
+                                                    << QList<double>{0, 5.01, 0, 0, 0, 5.01};
+        QTest::newRow("not finite counts as 0")
+            << QList<TaxableItem>{{std::numeric_limits<double>::quiet_NaN(), 2, T::gravado}, {2.50, 2, T::inafecto}}
+            << QList<double>{0, 0, 5.00, 0, 0, 5.00};
+        QTest::newRow("mixed sale")
+            << QList<TaxableItem>{{4.20, 2, T::gravado}, {3.50, 1, T::exonerado}, {1.00, 1, T::inafecto},
+                                  {2.36, 1, T::gravadoGratuito}}
+            << QList<double>{7.12, 3.50, 1.00, 2.00, 1.28, 12.90};
+    }
+
+    void calculate()
+    {
+        QFETCH(QList<TaxableItem>, items);
+        QFETCH(QList<double>, esperado);
+        const TaxResult r = TaxCalculator::calculate(items);
+        const QList<double> obtenido{r.gravadas, r.exoneradas, r.inafectas, r.gratuitas, r.igv, r.total};
+        for (int i = 0; i < esperado.size(); ++i)
+            QVERIFY2(std::abs(obtenido[i] - esperado[i]) < 1e-9,
+                     qPrintable(QStringLiteral("campo %1: %2 en vez de %3").arg(i).arg(obtenido[i]).arg(esperado[i])));
+        // Base plus IGV plus the rest is the charged total, to the cent.
+        QCOMPARE(std::llround(r.total * 100), std::llround(r.gravadas * 100) + std::llround(r.igv * 100)
+                     + std::llround(r.exoneradas * 100) + std::llround(r.inafectas * 100));
+    }
+
+    void afectaciones()
+    {
+        QCOMPARE(T::fromCodigoSunat(u"99"), T(T::gravado));
+        QCOMPARE(T::fromCodigoSunat(u""), T(T::gravado));
+        QCOMPARE(T::fromCodigoSunat(u"21"), T(T::exoneradoGratuito));
+        QCOMPARE(T::fromCodigoSunat(u"40"), T(T::exportacion));
+
+        QStringList codigos;
+        for (const T t : T::valores())
+            codigos << t.codigo();
+        QCOMPARE(codigos, (QStringList{"10", "11", "20", "21", "30", "40"}));
+
+        const T g = T::gravadoGratuito;
+        QCOMPARE(g.codigoTributo(), QStringLiteral("1000"));
+        QCOMPARE(g.nombreTributo(), QStringLiteral("IGV"));
+        QCOMPARE(g.etiqueta(), QStringLiteral("Gravado — Retiro/Muestra"));
+        QCOMPARE(g.tasa(), 0.18);
+        QVERIFY(g.esGravado() && g.esGratuito());
+        const T e = T::exportacion;
+        QCOMPARE(e.codigoTributo(), QStringLiteral("9995"));
+        QCOMPARE(e.etiqueta(), QStringLiteral("Exportación"));
+        QCOMPARE(e.tasa(), 0.0);
+        QVERIFY(!e.esGravado() && !e.esGratuito());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTaxCalculator)
+#include "test_tax_calculator.moc"
