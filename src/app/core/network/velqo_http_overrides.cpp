@@ -1,0 +1,67 @@
+#include "velqo_http_overrides.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSslCertificate>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<VelqoHttpOverrides> &instalado()
+{
+    static std::unique_ptr<VelqoHttpOverrides> overrides;
+    return overrides;
+}
+
+} // namespace
+
+VelqoHttpOverrides::VelqoHttpOverrides(QByteArray pem)
+    : m_pem(std::move(pem))
+    , m_contexto(contextConRaices(m_pem))
+{
+}
+
+void VelqoHttpOverrides::instalar()
+{
+    QFile asset(QStringLiteral(":/assets/certs/letsencrypt-roots.pem"));
+    QByteArray pem;
+    if (asset.open(QIODevice::ReadOnly))
+        pem = asset.readAll();
+    else
+        qWarning() << "[Red] No se pudo leer el archivo de certificados raíz; se usan solo los del sistema.";
+    instalar(pem);
+}
+
+void VelqoHttpOverrides::instalar(const QByteArray &pem)
+{
+    instalado().reset(new VelqoHttpOverrides(pem));
+    // Sockets made outside the factory (QML images, for instance) trust the same roots.
+    QSslConfiguration::setDefaultConfiguration(instalado()->m_contexto);
+}
+
+const VelqoHttpOverrides &VelqoHttpOverrides::actual()
+{
+    if (!instalado())
+        instalar();
+    return *instalado();
+}
+
+QNetworkAccessManager *VelqoHttpOverrides::createHttpClient(QObject *padre) const
+{
+    // Requests made by this client start from the default configuration installed above.
+    return new QNetworkAccessManager(padre);
+}
+
+QSslConfiguration VelqoHttpOverrides::contextConRaices(const QByteArray &pem)
+{
+    QSslConfiguration contexto = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> raices = QSslConfiguration::systemCaCertificates();
+    for (const QSslCertificate &certificado : QSslCertificate::fromData(pem, QSsl::Pem)) {
+        if (!certificado.isNull() && !raices.contains(certificado))
+            raices.append(certificado);
+    }
+    contexto.setCaCertificates(raices);
+    return contexto;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "providers/terminal_notifier.h"
+#include "router/app_router.h"
+
+#include <QObject>
+#include <QPointer>
+
+/**
+ * @brief The one container of long-lived state holders, shared by start-up code and screens.
+ */
+class ContenedorEstado : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(TerminalNotifier *terminal READ terminal CONSTANT)
+    Q_PROPERTY(AppRouter *router READ router NOTIFY routerCambiado)
+
+public:
+    explicit ContenedorEstado(QObject *padre = nullptr);
+
+    TerminalNotifier *terminal() const { return m_terminal; }
+    AppRouter *router() const { return m_router; }
+    /// The router exists once the first screen is known; the container owns it.
+    void setRouter(AppRouter *router);
+
+signals:
+    void routerCambiado();
+
+private:
+    TerminalNotifier *m_terminal;
+    QPointer<AppRouter> m_router;
+};

@@ -1,0 +1,138 @@
+#include "app_router.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+
+AppRouter::AppRouter(const QString &ubicacionInicial, QObject *padre)
+    : QObject(padre)
+{
+    m_pila.append({ubicacionInicial, extraPara(ubicacionInicial, {}), nullptr});
+}
+
+AppRouter::~AppRouter()
+{
+    for (Entrada &e : m_pila)
+        resolver(e, {});
+}
+
+const QList<Ruta> &AppRouter::rutas()
+{
+    static const QList<Ruta> tabla{
+        {QStringLiteral("/activacion"), QStringLiteral("TerminalActivationScreen"),
+         QStringLiteral("Activación del terminal con el código de la oficina central")},
+        {QStringLiteral("/login"), QStringLiteral("LoginScreen"),
+         QStringLiteral("Ingreso del personal con su PIN")},
+        {QStringLiteral("/apertura"), QStringLiteral("AperturaCajaScreen"),
+         QStringLiteral("Apertura de caja con el fondo inicial contado")},
+        {QStringLiteral("/pos"), QStringLiteral("PosScreen"),
+         QStringLiteral("Punto de venta: búsqueda, lectura de códigos y carrito")},
+        {QStringLiteral("/cobro"), QStringLiteral("CajaCobroScreen"),
+         QStringLiteral("Cobro de la venta: boleta o factura y medio de pago")},
+        {QStringLiteral("/historial"), QStringLiteral("HistorialScreen"),
+         QStringLiteral("Historial de ventas del turno")},
+        {QStringLiteral("/cierre"), QStringLiteral("CierreCajaScreen"),
+         QStringLiteral("Cierre de caja con arqueo por denominación")},
+        {QStringLiteral("/kiosk"), QStringLiteral("KioskScreen"),
+         QStringLiteral("Consulta de precios para clientes")},
+        {QStringLiteral("/inventario"), QStringLiteral("InventarioPosScreen"),
+         QStringLiteral("Inventario del local y ajustes de stock")},
+        {QStringLiteral("/inventario/nuevo-producto"), QStringLiteral("CrearProductoScreen"),
+         QStringLiteral("Creación de productos desde su código de barras")},
+        {QStringLiteral("/recepcion"), QStringLiteral("RecepcionCompraScreen"),
+         QStringLiteral("Recepción de mercadería de una orden de compra")},
+    };
+    return tabla;
+}
+
+QString AppRouter::rutaInicial(TerminalStatus status)
+{
+    return status == TerminalStatus::activo ? QStringLiteral("/login") : QStringLiteral("/activacion");
+}
+
+QVariant AppRouter::extraPara(const QString &path, const QVariant &extra)
+{
+    if (path == QLatin1String("/cobro")) {
+        bool ok = false;
+        const double monto = extra.toDouble(&ok);
+        return ok ? monto : 0.0;
+    }
+    return extra;
+}
+
+QString AppRouter::ubicacion() const
+{
+    return m_pila.isEmpty() ? QString() : m_pila.last().path;
+}
+
+QVariant AppRouter::extraActual() const
+{
+    return m_pila.isEmpty() ? QVariant() : m_pila.last().extra;
+}
+
+QString AppRouter::pantallaDe(const QString &path) const
+{
+    for (const Ruta &r : rutas()) {
+        if (r.path == path)
+            return r.pantalla;
+    }
+    return QString();
+}
+
+QString AppRouter::descripcionDe(const QString &path) const
+{
+    for (const Ruta &r : rutas()) {
+        if (r.path == path)
+            return r.descripcion;
+    }
+    return QString();
+}
+
+void AppRouter::resolver(Entrada &entrada, const QVariant &valor)
+{
+    if (EsperaDeRetorno *espera = entrada.espera) {
+        entrada.espera = nullptr;
+        emit espera->resuelta(valor);
+        espera->deleteLater();
+    }
+}
+
+void AppRouter::go(const QString &path)
+{
+    // Screens discarded from the stack answer their pushers with no value.
+    QList<Entrada> descartadas;
+    descartadas.swap(m_pila);
+    m_pila.append({path, extraPara(path, {}), nullptr});
+    qInfo().noquote() << "[Router] go" << path;
+    emit navegado(QStringLiteral("go"), path, m_pila.last().extra);
+    for (Entrada &e : descartadas)
+        resolver(e, {});
+}
+
+void AppRouter::apilar(const QString &path, const QVariant &extra, EsperaDeRetorno *espera)
+{
+    m_pila.append({path, extraPara(path, extra), espera});
+    qInfo().noquote() << "[Router] push" << path;
+    emit navegado(QStringLiteral("push"), path, m_pila.last().extra);
+}
+
+QCoro::Task<QVariant> AppRouter::push(QString path, QVariant extra)
+{
+    auto *espera = new EsperaDeRetorno(this);
+    apilar(path, extra, espera);
+    co_return co_await qCoro(espera, &EsperaDeRetorno::resuelta);
+}
+
+void AppRouter::pushRuta(const QString &path, const QVariant &extra)
+{
+    apilar(path, extra, nullptr);
+}
+
+void AppRouter::pop(const QVariant &resultado)
+{
+    if (m_pila.size() <= 1)
+        return; // the root screen is never popped
+    Entrada cima = m_pila.takeLast();
+    qInfo().noquote() << "[Router] pop" << cima.path;
+    emit navegado(QStringLiteral("pop"), ubicacion(), m_pila.last().extra);
+    resolver(cima, resultado);
+}

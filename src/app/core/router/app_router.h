@@ -1,0 +1,80 @@
+#pragma once
+
+#include "providers/terminal_state.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+/// @brief One entry of the route table.
+struct Ruta
+{
+    QString path;
+    QString pantalla;    ///< the screen's component name
+    QString descripcion; ///< what the screen is for, in the cashier's words
+};
+
+class EsperaDeRetorno;
+
+/**
+ * @brief The route table and the navigation stack. go() replaces the stack; push() stacks a
+ * screen and resolves with the value it is popped with. QML shows the top entry.
+ */
+class AppRouter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ubicacion READ ubicacion NOTIFY navegado)
+    Q_PROPERTY(int profundidad READ profundidad NOTIFY navegado)
+
+public:
+    explicit AppRouter(const QString &ubicacionInicial, QObject *padre = nullptr);
+    ~AppRouter() override;
+
+    static const QList<Ruta> &rutas();
+    /// The first screen: "/login" for an active terminal, enrolment for every other status.
+    static QString rutaInicial(TerminalStatus status);
+    /// The extra value a route receives: "/cobro" always gets an amount, 0 when none was given.
+    static QVariant extraPara(const QString &path, const QVariant &extra);
+
+    QString ubicacion() const;
+    int profundidad() const { return static_cast<int>(m_pila.size()); }
+    Q_INVOKABLE QVariant extraActual() const;
+    Q_INVOKABLE QString pantallaDe(const QString &path) const;
+    Q_INVOKABLE QString descripcionDe(const QString &path) const;
+
+    Q_INVOKABLE void go(const QString &path);
+    /// Stacks a screen; resolves with the value passed to pop(), or an invalid value when the
+    /// screen is discarded by a go().
+    QCoro::Task<QVariant> push(QString path, QVariant extra = {});
+    Q_INVOKABLE void pushRuta(const QString &path, const QVariant &extra = {});
+    Q_INVOKABLE void pop(const QVariant &resultado = {});
+
+signals:
+    /// operacion is "go", "push" or "pop"; QML mirrors it on its StackView.
+    void navegado(const QString &operacion, const QString &path, const QVariant &extra);
+
+private:
+    struct Entrada
+    {
+        QString path;
+        QVariant extra;
+        QPointer<EsperaDeRetorno> espera;
+    };
+
+    void apilar(const QString &path, const QVariant &extra, EsperaDeRetorno *espera);
+    static void resolver(Entrada &entrada, const QVariant &valor);
+
+    QList<Entrada> m_pila;
+};
+
+/// @internal Carries a pushed screen's result back to the awaiting push().
+class EsperaDeRetorno : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void resuelta(const QVariant &valor);
+};

@@ -1,0 +1,133 @@
+#include "app_theme.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// CIE L*a*b* under D65: L* is the perceptual lightness that a "tone" measures.
+struct Lab
+{
+    double l, a, b;
+};
+
+double lineal(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double gamma(double c) { return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055; }
+double f(double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; }
+double fInv(double t) { return t * t * t > 216.0 / 24389 ? t * t * t : (116 * t - 16) / (24389.0 / 27); }
+
+constexpr double kXn = 0.95047, kYn = 1.0, kZn = 1.08883;
+
+Lab aLab(const QColor &c)
+{
+    const double r = lineal(c.redF()), g = lineal(c.greenF()), b = lineal(c.blueF());
+    const double x = 0.4124 * r + 0.3576 * g + 0.1805 * b;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = 0.0193 * r + 0.1192 * g + 0.9505 * b;
+    const double fx = f(x / kXn), fy = f(y / kYn), fz = f(z / kZn);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+// sRGB of a Lab colour, or nothing when it falls outside the gamut.
+bool aRgb(const Lab &lab, QColor &salida)
+{
+    const double fy = (lab.l + 16) / 116, fx = fy + lab.a / 500, fz = fy - lab.b / 200;
+    const double x = kXn * fInv(fx), y = kYn * fInv(fy), z = kZn * fInv(fz);
+    const double r = 3.2406 * x - 1.5372 * y - 0.4986 * z;
+    const double g = -0.9689 * x + 1.8758 * y + 0.0415 * z;
+    const double b = 0.0557 * x - 0.2040 * y + 1.0570 * z;
+    const double e = 1e-4;
+    if (r < -e || r > 1 + e || g < -e || g > 1 + e || b < -e || b > 1 + e)
+        return false;
+    salida = QColor::fromRgbF(std::clamp(gamma(r), 0.0, 1.0), std::clamp(gamma(g), 0.0, 1.0),
+                              std::clamp(gamma(b), 0.0, 1.0));
+    return true;
+}
+
+// The colour of a hue and chroma at a tone, with the chroma reduced until it fits sRGB.
+QColor tono(double hue, double croma, double l)
+{
+    double bajo = 0, alto = croma;
+    QColor mejor;
+    aRgb({l, 0, 0}, mejor);
+    for (int i = 0; i < 24; ++i) {
+        const double c = (bajo + alto) / 2;
+        QColor color;
+        if (aRgb({l, c * std::cos(hue), c * std::sin(hue)}, color)) {
+            mejor = color;
+            bajo = c;
+        } else {
+            alto = c;
+        }
+    }
+    return mejor;
+}
+
+} // namespace
+
+EsquemaColores EsquemaColores::desdeSemilla(const QColor &semilla, const QColor &surface, const QColor &onSurface)
+{
+    const Lab lab = aLab(semilla);
+    const double hue = std::atan2(lab.b, lab.a);
+    const double croma = std::max(48.0, std::hypot(lab.a, lab.b));
+    const double pi = std::acos(-1.0);
+
+    EsquemaColores e;
+    e.primary = tono(hue, croma, 40);
+    e.onPrimary = tono(hue, croma, 100);
+    e.primaryContainer = tono(hue, croma, 90);
+    e.onPrimaryContainer = tono(hue, croma, 10);
+    e.secondary = tono(hue, 16, 40);
+    e.secondaryContainer = tono(hue, 16, 90);
+    e.tertiary = tono(hue + pi / 3, 24, 40);
+    e.error = QColor(0xFFB3261E);
+    e.onError = QColor(0xFFFFFFFF);
+    e.surface = surface;
+    e.onSurface = onSurface;
+    e.surfaceVariant = tono(hue, 8, 90);
+    e.onSurfaceVariant = tono(hue, 8, 30);
+    e.outline = tono(hue, 8, 50);
+    e.outlineVariant = tono(hue, 8, 80);
+    return e;
+}
+
+AppTheme AppTheme::light()
+{
+    AppTheme t;
+    t.seed = QColor(0xFF6366F1);
+    t.colorScheme = EsquemaColores::desdeSemilla(t.seed, QColor(0xFFF8FAFC), QColor(0xFF1E293B));
+    t.scaffoldBackground = QColor(0xFFF8FAFC);
+    t.fontFamily = QStringLiteral("Inter");
+    t.cardColor = Qt::white;
+    t.cardElevation = 0;
+    t.cardRadius = 16;
+    t.cardBorderWidth = 1;
+    t.cardBorder = QColor(0xFFE2E8F0);
+    t.primaryButton = QColor(0xFF6366F1);
+    t.primaryButtonText = Qt::white;
+    t.buttonMinHeight = 52;
+    t.buttonRadius = 12;
+    t.primaryButtonWeight = 700;
+    t.buttonFontSize = 15;
+    t.secondaryButtonBorder = QColor(0xFFE2E8F0);
+    t.secondaryButtonBorderWidth = 2;
+    t.secondaryButtonText = QColor(0xFF475569);
+    t.secondaryButtonWeight = 600;
+    t.inputFill = Qt::white;
+    t.inputRadius = 12;
+    t.inputBorder = QColor(0xFFE2E8F0);
+    t.inputBorderWidth = 1;
+    t.inputFocusBorder = QColor(0xFF6366F1);
+    t.inputFocusBorderWidth = 2;
+    t.inputPaddingH = 16;
+    t.inputPaddingV = 14;
+    t.appBarBackground = Qt::white;
+    t.appBarForeground = QColor(0xFF1E293B);
+    t.appBarElevation = 0;
+    t.appBarTitleWeight = 700;
+    t.appBarTitleSize = 16;
+    t.divider = QColor(0xFFE2E8F0);
+    t.dividerThickness = 1;
+    t.identityBackground = QColor(0xFF0F172A);
+    return t;
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import VelqoPos
+
+// The application root: shows the router's top route, with the theme's background under it.
+Item {
+    id: raiz
+    objectName: "velqoPosApp"
+
+    readonly property string titulo: "Velqo POS"
+    readonly property var router: App.router
+
+    // Screens that exist so far; every other route shows what will be there.
+    readonly property var pantallas: ({})
+
+    function componentePara(path) {
+        const nombre = router.pantallaDe(path)
+        if (nombre === "")
+            return { url: Qt.resolvedUrl("PantallaPendiente.qml"), propiedades: { path: path, titulo: "Página no encontrada", descripcion: "" } }
+        if (pantallas[nombre])
+            return { url: pantallas[nombre], propiedades: {} }
+        return { url: Qt.resolvedUrl("PantallaPendiente.qml"),
+                 propiedades: { path: path, titulo: nombre, descripcion: router.descripcionDe(path) } }
+    }
+
+    function mostrar(operacion, path, extra) {
+        if (operacion === "pop") {
+            pila.pop()
+            return
+        }
+        const c = componentePara(path)
+        const propiedades = Object.assign({ extra: extra, objectName: "ruta:" + path }, c.propiedades)
+        if (operacion === "push")
+            pila.push(c.url, propiedades)
+        else
+            pila.replace(null, c.url, propiedades, StackView.Immediate)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.light.scaffoldBackground
+    }
+
+    StackView {
+        id: pila
+        objectName: "pila"
+        anchors.fill: parent
+        Component.onCompleted: raiz.mostrar("go", raiz.router.ubicacion, raiz.router.extraActual())
+    }
+
+    Connections {
+        target: raiz.router
+        function onNavegado(operacion, path, extra) { raiz.mostrar(operacion, path, extra) }
+    }
+
+    // Dialogs opened from outside any screen sit above the whole stack.
+    Item {
+        id: capaDialogos
+        objectName: "capaDialogos"
+        anchors.fill: parent
+        Component.onCompleted: RootNavigator.host = capaDialogos
+    }
+}

@@ -1,0 +1,49 @@
+#include "motor_qml.h"
+
+#include <QDebug>
+#include <QDirIterator>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+#include "providers/terminal_state.h"
+#include <QQuickStyle>
+
+extern void qml_register_types_VelqoPos();
+
+namespace {
+
+void cargarFuentes()
+{
+    static bool cargadas = false;
+    if (cargadas)
+        return;
+    cargadas = true;
+    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf"), QStringLiteral("*.ttf")});
+    while (it.hasNext()) {
+        if (QFontDatabase::addApplicationFont(it.next()) < 0)
+            qWarning().noquote() << "[Arranque] No se pudo cargar la fuente" << it.filePath();
+    }
+    QFont inter(QStringLiteral("Inter"));
+    inter.setPixelSize(14);
+    QGuiApplication::setFont(inter);
+}
+
+} // namespace
+
+void prepararMotorQml(QQmlEngine *engine)
+{
+    cargarFuentes();
+    static bool registrado = false;
+    if (!registrado) {
+        // Basic is the style every control of ours restyles; it renders the same on every platform.
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        qml_register_types_VelqoPos();
+        // Registered by hand: this Qt's type registrar cannot take a foreign namespace.
+        qmlRegisterUncreatableMetaObject(TerminalStatusNs::staticMetaObject, "VelqoPos", 1, 0, "TerminalStatus",
+                                         QStringLiteral("Solo valores"));
+        registrado = true;
+    }
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+}

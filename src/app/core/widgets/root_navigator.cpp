@@ -1,0 +1,78 @@
+#include "root_navigator.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+#include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace {
+
+// Turns the dialog's QML signal into one QCoro can await.
+class PuenteCierre : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void recibir(const QVariant &resultado) { emit cerrado(resultado); }
+signals:
+    void cerrado(const QVariant &resultado);
+};
+
+} // namespace
+
+RootNavigator *RootNavigator::instance()
+{
+    static RootNavigator *navegador = new RootNavigator();
+    return navegador;
+}
+
+RootNavigator *RootNavigator::create(QQmlEngine *, QJSEngine *)
+{
+    RootNavigator *navegador = instance();
+    QJSEngine::setObjectOwnership(navegador, QJSEngine::CppOwnership);
+    return navegador;
+}
+
+void RootNavigator::setHost(QQuickItem *host)
+{
+    if (host == m_host)
+        return;
+    m_host = host;
+    emit hostChanged();
+}
+
+QCoro::Task<QVariant> RootNavigator::abrirDialogo(QUrl componente, QVariantMap propiedades)
+{
+    QQuickItem *host = m_host;
+    QQmlEngine *engine = host ? qmlEngine(host) : nullptr;
+    if (!engine)
+        co_return QVariant();
+
+    QQmlComponent fabrica(engine, componente);
+    propiedades.insert(QStringLiteral("parent"), QVariant::fromValue(host));
+    QObject *dialogo = fabrica.createWithInitialProperties(propiedades, qmlContext(host));
+    if (!dialogo) {
+        qWarning().noquote() << "[Navegador] No se pudo abrir el diálogo" << fabrica.errorString();
+        co_return QVariant();
+    }
+    dialogo->setParent(host);
+    QPointer<QObject> vivo(dialogo);
+    auto *puente = new PuenteCierre(dialogo);
+    const int senal = dialogo->metaObject()->indexOfSignal("cerrado(QVariant)");
+    const int slot = puente->metaObject()->indexOfMethod("recibir(QVariant)");
+    if (senal < 0 || slot < 0) {
+        qWarning() << "[Navegador] El diálogo no declara la señal cerrado(resultado)";
+        delete dialogo;
+        co_return QVariant();
+    }
+    QMetaObject::connect(dialogo, senal, puente, slot);
+    QMetaObject::invokeMethod(dialogo, "open");
+
+    const QVariant resultado = co_await qCoro(puente, &PuenteCierre::cerrado);
+    if (vivo)
+        vivo->deleteLater();
+    co_return resultado;
+}
+
+#include "root_navigator.moc"

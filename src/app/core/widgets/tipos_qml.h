@@ -1,0 +1,58 @@
+#pragma once
+
+#include "providers/contenedor_estado.h"
+#include "router/app_router.h"
+#include "theme/app_theme.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqml.h>
+
+/// @brief QML names of the core's types, which know nothing of QML themselves.
+struct ContenedorEstadoForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ContenedorEstado)
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+
+public:
+    /// Set by the entry point before the first QML is loaded.
+    static inline ContenedorEstado *s_contenedor = nullptr;
+    static ContenedorEstado *create(QQmlEngine *, QJSEngine *);
+};
+
+struct AppRouterForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AppRouter)
+    QML_NAMED_ELEMENT(AppRouter)
+    QML_UNCREATABLE("El router lo crea el arranque")
+};
+
+struct TerminalNotifierForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TerminalNotifier)
+    QML_NAMED_ELEMENT(TerminalNotifier)
+    QML_UNCREATABLE("Lo crea el contenedor")
+};
+
+/// @brief AppTheme.light from QML, as a plain object of its values (AppTheme.light.cardRadius).
+class TemaQml : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AppTheme)
+    QML_SINGLETON
+    Q_PROPERTY(QVariantMap light READ light CONSTANT)
+
+public:
+    using QObject::QObject;
+    QVariantMap light() const { return m_light; }
+
+private:
+    static QVariantMap aMapa(const QMetaObject *meta, const void *gadget);
+    static QVariantMap mapaDelTema();
+    QVariantMap m_light = mapaDelTema();
+};
+

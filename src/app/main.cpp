@@ -1,0 +1,66 @@
+// Entry point of the application library: the host calls velqo_app_main once with its view.
+
+#include "velqo_host.h"
+
+#include "database/database_error.h"
+#include "database/database_service.h"
+#include "network/velqo_http_overrides.h"
+#include "providers/contenedor_estado.h"
+#include "router/app_router.h"
+#include "widgets/motor_qml.h"
+#include "widgets/tipos_qml.h"
+
+#include <QCoroTask>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickView>
+
+namespace {
+
+const QUrl kRaiz(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml"));
+const QUrl kError(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/ErrorArranque.qml"));
+
+void mostrarError(QQuickView *vista, const DatabaseError &error)
+{
+    qCritical().noquote() << "[Arranque]" << error.mensaje() << error.detalle();
+    vista->setInitialProperties({{QStringLiteral("mensaje"), error.mensaje()},
+                                 {QStringLiteral("detalle"), error.detalle()}});
+    vista->setSource(kError);
+}
+
+QCoro::Task<> arrancar(QPointer<QQuickView> vista)
+{
+    prepararMotorQml(vista->engine());
+    VelqoHttpOverrides::instalar();
+
+    // The schema must be in place before anything reads or writes a sale.
+    try {
+        DatabaseService::instance().database();
+    } catch (const DatabaseError &error) {
+        mostrarError(vista, error);
+        co_return;
+    }
+
+    auto *contenedor = new ContenedorEstado(qApp);
+    ContenedorEstadoForeign::s_contenedor = contenedor;
+
+    const QString inicial = AppRouter::rutaInicial(contenedor->terminal()->status());
+    qInfo().noquote() << "[Arranque] Pantalla inicial:" << inicial;
+    contenedor->setRouter(new AppRouter(inicial));
+
+    if (!vista)
+        co_return;
+    vista->setTitle(QStringLiteral("Velqo POS"));
+    vista->setSource(kRaiz);
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT int velqo_app_main(VelqoHost *host)
+{
+    if (!host || host->version != 1 || !host->vista)
+        return 1;
+    arrancar(host->vista);
+    return 0;
+}

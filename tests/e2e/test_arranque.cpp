@@ -1,0 +1,116 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real host and application library, started as a cashier would start them.
+class TestArranque : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    struct Arranque
+    {
+        QString salida;
+        bool sigueVivo = false;
+    };
+
+    // Starts velqo_pos, waits for the start-up line, and reports whether it is still running.
+    Arranque arrancar(const std::optional<QString> &appData, const QString &esperado)
+    {
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.remove(QStringLiteral("APPDATA"));
+        if (appData)
+            entorno.insert(QStringLiteral("APPDATA"), *appData);
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        proceso.setProcessEnvironment(entorno);
+        proceso.setProcessChannelMode(QProcess::MergedChannels);
+        proceso.start(QStringLiteral(VELQO_POS_EXE), {});
+        Arranque r;
+        if (!proceso.waitForStarted(10000))
+            return r;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!r.salida.contains(esperado) && reloj.elapsed() < 20000 && proceso.state() == QProcess::Running) {
+            proceso.waitForReadyRead(200);
+            r.salida += QString::fromUtf8(proceso.readAll());
+        }
+        // Give a crash right after the first screen a moment to show.
+        QTest::qWait(500);
+        r.salida += QString::fromUtf8(proceso.readAll());
+        r.sigueVivo = proceso.state() == QProcess::Running;
+        proceso.kill();
+        proceso.waitForFinished(5000);
+        return r;
+    }
+
+    static QByteArray huella(const QString &ruta)
+    {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+private slots:
+    void sinTerminalAbreActivacion()
+    {
+        const QString appData = m_dir.filePath(QStringLiteral("nuevo/Roaming"));
+        const Arranque r = arrancar(appData, QStringLiteral("[Arranque] Pantalla inicial:"));
+        QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /activacion")), qPrintable(r.salida));
+        QVERIFY2(r.sigueVivo, qPrintable(r.salida));
+
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("comprobar"));
+        db.setDatabaseName(appData + QStringLiteral("/VelqoPOS/velqo_pos.db"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 16);
+    }
+
+    void errorDeBaseDeDatosMuestraMensaje_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("APPDATA unset") << "sin-appdata" << "la variable de entorno APPDATA no está definida";
+        QTest::newRow("folder cannot be made") << "carpeta" << "No se pudo crear la carpeta de datos";
+        QTest::newRow("not a database") << "no-es-base" << "no es una base de datos de Velqo POS";
+    }
+
+    void errorDeBaseDeDatosMuestraMensaje()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        std::optional<QString> appData;
+        QString archivo;
+        if (caso == QLatin1String("carpeta")) {
+            appData = m_dir.filePath(QStringLiteral("soy-archivo"));
+            QFile f(*appData);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (caso == QLatin1String("no-es-base")) {
+            appData = m_dir.filePath(QStringLiteral("roto"));
+            QDir().mkpath(*appData + QStringLiteral("/VelqoPOS"));
+            archivo = *appData + QStringLiteral("/VelqoPOS/velqo_pos.db");
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Hoja de cálculo de ventas, no una base de datos.\n").repeated(40));
+        }
+        const QByteArray antes = archivo.isEmpty() ? QByteArray() : huella(archivo);
+
+        const Arranque r = arrancar(appData, mensaje);
+        QVERIFY2(r.salida.contains(mensaje), qPrintable(r.salida));
+        // The message window stays up until the cashier closes it: no crash, no exit.
+        QVERIFY2(r.sigueVivo, qPrintable(r.salida));
+        QVERIFY(!r.salida.contains(QStringLiteral("Pantalla inicial")));
+        if (!archivo.isEmpty())
+            QCOMPARE(huella(archivo), antes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArranque)
+#include "test_arranque.moc"
