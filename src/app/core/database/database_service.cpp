@@ -55,6 +55,8 @@ QSqlDatabase DatabaseService::abrir(const QString &ruta, const QString &nombreCo
     QSqlDatabase db = QSqlDatabase::contains(nombreConexion)
         ? QSqlDatabase::database(nombreConexion, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
+    if (db.isOpen() && db.databaseName() != ruta)
+        db.close();
     db.setDatabaseName(ruta);
     if (!db.isOpen() && !db.open()) {
         const QString detalle = db.lastError().text();
