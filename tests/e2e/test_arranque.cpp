@@ -1,4 +1,5 @@
-#include <QCryptographicHash>
+#include "huella.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -48,13 +49,6 @@ class TestArranque : public QObject
         proceso.kill();
         proceso.waitForFinished(5000);
         return r;
-    }
-
-    static QByteArray huella(const QString &ruta)
-    {
-        QFile f(ruta);
-        f.open(QIODevice::ReadOnly);
-        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "database/database_error.h"
 #include "database/database_service.h"
 #include "esquema_antiguo.h"
+#include "huella.h"
 #include "utils/marca_tiempo.h"
 
 #include <QCryptographicHash>
@@ -14,13 +15,6 @@
 using namespace esquema_antiguo;
 
 namespace {
-
-QByteArray huella(const QString &ruta)
-{
-    QFile f(ruta);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 QString nombreUnico() { return QUuid::createUuid().toString(); }
 

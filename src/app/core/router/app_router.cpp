@@ -69,22 +69,29 @@ QVariant AppRouter::extraActual() const
     return m_pila.isEmpty() ? QVariant() : m_pila.last().extra;
 }
 
+namespace {
+
+const Ruta *buscar(const QString &path)
+{
+    for (const Ruta &r : AppRouter::rutas()) {
+        if (r.path == path)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QString AppRouter::pantallaDe(const QString &path) const
 {
-    for (const Ruta &r : rutas()) {
-        if (r.path == path)
-            return r.pantalla;
-    }
-    return QString();
+    const Ruta *r = buscar(path);
+    return r ? r->pantalla : QString();
 }
 
 QString AppRouter::descripcionDe(const QString &path) const
 {
-    for (const Ruta &r : rutas()) {
-        if (r.path == path)
-            return r.descripcion;
-    }
-    return QString();
+    const Ruta *r = buscar(path);
+    return r ? r->descripcion : QString();
 }
 
 void AppRouter::resolver(Entrada &entrada, const QVariant &valor)
