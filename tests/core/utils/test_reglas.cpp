@@ -1,4 +1,5 @@
 #include "utils/session_sync_rules.h"
+#include "utils/marca_tiempo.h"
 #include "utils/stock_rules.h"
 
 #include <QRegularExpression>
@@ -57,6 +58,23 @@ private slots:
         QFETCH(QString, aviso);
         const auto obtenido = avisoDeAperturaRechazada(status, body);
         QCOMPARE(obtenido.value_or(QString()), aviso);
+    }
+
+    void marcasDeTiempo()
+    {
+        const QDateTime t(QDate(2025, 3, 14), QTime(9, 5, 7, 412));
+        QCOMPARE(marca_tiempo::texto(t), QStringLiteral("2025-03-14T09:05:07.412"));
+        QCOMPARE(marca_tiempo::texto(t, 318), QStringLiteral("2025-03-14T09:05:07.412318"));
+        QCOMPARE(marca_tiempo::texto(t, 5), QStringLiteral("2025-03-14T09:05:07.412005"));
+        QCOMPARE(marca_tiempo::texto(QDateTime(QDate(2025, 1, 2), QTime(0, 0))), QStringLiteral("2025-01-02T00:00:00.000"));
+        QCOMPARE(marca_tiempo::medianocheDeHoy(), QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T00:00:00.000"));
+
+        static const QRegularExpression forma(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(\d{3})?$)"));
+        const QString antes = marca_tiempo::ahora();
+        QTest::qWait(2);
+        const QString despues = marca_tiempo::ahora();
+        QVERIFY2(forma.match(despues).hasMatch(), qPrintable(despues));
+        QVERIFY(antes < despues); // plain text order is time order
     }
 
     void rechazoPorStock()
