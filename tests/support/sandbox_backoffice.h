@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+/**
+ * @brief velqo_backoffice started for a test on a free loopback port, with its own data folder,
+ * and stopped when the test ends.
+ */
+class SandboxBackoffice
+{
+public:
+    explicit SandboxBackoffice(const QStringList &argumentos = {})
+    {
+        m_proceso.setProcessChannelMode(QProcess::SeparateChannels);
+        m_proceso.start(QStringLiteral(VELQO_BACKOFFICE_EXE),
+                        QStringList{QStringLiteral("--data"), m_dir.filePath(QStringLiteral("datos"))} + argumentos);
+        if (!m_proceso.waitForStarted(10000))
+            return;
+        const QByteArray prefijo("velqo_backoffice escuchando en ");
+        QByteArray linea;
+        while (!linea.contains('\n') && m_proceso.waitForReadyRead(10000))
+            linea += m_proceso.readLine();
+        if (linea.startsWith(prefijo))
+            m_url = QUrl(QString::fromUtf8(linea.mid(prefijo.size()).trimmed()));
+    }
+
+    ~SandboxBackoffice()
+    {
+        m_proceso.terminate();
+        if (!m_proceso.waitForFinished(5000))
+            m_proceso.kill();
+    }
+
+    bool listo() const { return m_url.isValid(); }
+    /// Base URL ending in "/erp".
+    QUrl url() const { return m_url; }
+    QUrl url(const QString &ruta) const { return QUrl(m_url.toString() + ruta); }
+
+    /// The sandbox's test CA, to add to the terminal's trusted roots.
+    QByteArray caPem() const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("datos/tls/ca.pem")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_proceso;
+    QUrl m_url;
+};

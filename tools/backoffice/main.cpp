@@ -1,0 +1,84 @@
+// velqo_backoffice: the sandbox back office the demo, the tests and the benchmarks talk to.
+
+#include "servidor.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+backoffice::Servidor *g_servidor = nullptr;
+
+void alSenal(int)
+{
+    if (g_servidor)
+        g_servidor->detener();
+}
+
+void ayuda()
+{
+    std::cout << "velqo_backoffice: back office de pruebas de Velqo POS\n\n"
+                 "Uso: velqo_backoffice [opciones]\n"
+                 "  --host DIRECCION   dirección de escucha (por defecto 127.0.0.1)\n"
+                 "  --port PUERTO      puerto (por defecto 0: uno libre)\n"
+                 "  --http             HTTP sin TLS (por defecto HTTPS con su propia CA de pruebas)\n"
+                 "  --data CARPETA     carpeta de datos (estado y certificados)\n"
+                 "  --reset            empieza de cero con los datos de demostración\n"
+                 "  --auto-approve     aprueba los terminales al activarlos\n"
+                 "  --help             esta ayuda\n\n"
+                 "Al arrancar escribe una línea «velqo_backoffice escuchando en URL»; la CA de pruebas\n"
+                 "queda en CARPETA/tls/ca.pem para añadirla a las raíces de confianza del terminal.\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    backoffice::Opciones opciones;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto siguiente = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "Falta el valor de " << arg << "\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            ayuda();
+            return 0;
+        } else if (arg == "--host") {
+            opciones.host = siguiente();
+        } else if (arg == "--port") {
+            opciones.puerto = std::atoi(siguiente().c_str());
+        } else if (arg == "--http") {
+            opciones.https = false;
+        } else if (arg == "--data") {
+            opciones.datos = siguiente();
+        } else if (arg == "--reset") {
+            opciones.reiniciar = true;
+        } else if (arg == "--auto-approve") {
+            opciones.aprobarAlActivar = true;
+        } else {
+            std::cerr << "Opción desconocida: " << arg << " (use --help)\n";
+            return 2;
+        }
+    }
+
+    try {
+        backoffice::Servidor servidor(opciones);
+        servidor.enlazar();
+        g_servidor = &servidor;
+        std::signal(SIGINT, alSenal);
+        std::signal(SIGTERM, alSenal);
+        std::cout << "velqo_backoffice escuchando en " << servidor.urlBase() << std::endl;
+        servidor.servir();
+        g_servidor = nullptr;
+    } catch (const std::exception &e) {
+        std::cerr << "velqo_backoffice: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
