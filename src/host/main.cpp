@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QTextStream>
 
@@ -42,6 +43,10 @@ int main(int argc, char *argv[])
     vista.setResizeMode(QQuickView::SizeRootObjectToView);
     vista.setGeometry(10, 10, 1280, 720);
     vista.setColor(QColor(0xFF0F172A));
+
+    // Qt.quit() from a screen (the start-up error window's "Cerrar") ends the program.
+    QObject::connect(vista.engine(), &QQmlEngine::quit, &aplicacion, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(vista.engine(), &QQmlEngine::exit, &aplicacion, &QCoreApplication::exit, Qt::QueuedConnection);
 
     // The window appears once the application has something to show.
     QObject::connect(&vista, &QQuickView::statusChanged, &vista, [&vista](QQuickView::Status estado) {
