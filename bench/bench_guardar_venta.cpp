@@ -4,7 +4,8 @@
 #include "database/database_service.h"
 #include "database/sales_repository.h"
 
-#include <QCoreApplication>
+#include "bench_qt_main.h"
+
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -97,11 +98,4 @@ void BaselineRawSqliteInsert(benchmark::State &state)
 BENCHMARK(GuardarVenta)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineRawSqliteInsert)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELQO_BENCHMARK_MAIN_CON_QT()

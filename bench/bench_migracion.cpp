@@ -4,7 +4,8 @@
 #include "database/database_service.h"
 #include "esquema_antiguo.h"
 
-#include <QCoreApplication>
+#include "bench_qt_main.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -58,11 +59,4 @@ void MigrarVersion1Con10000Ventas(benchmark::State &state)
 
 BENCHMARK(MigrarVersion1Con10000Ventas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELQO_BENCHMARK_MAIN_CON_QT()
