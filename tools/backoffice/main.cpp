@@ -1,5 +1,6 @@
 // velqo_backoffice: the sandbox back office the demo, the tests and the benchmarks talk to.
 
+#include "datos_demo.h"
 #include "servidor.h"
 
 #include <csignal>
@@ -28,8 +29,11 @@ void ayuda()
                  "  --reset            empieza de cero con los datos de demostración\n"
                  "  --auto-approve     aprueba los terminales al activarlos\n"
                  "  --help             esta ayuda\n\n"
+                 "  --sunat-step-ms N  duración de cada estado SUNAT (PENDING, SENDING, SENT; por defecto 3000)\n"
+                 "  --token-ttl-s N    vida de los tokens de acceso en segundos (por defecto 900)\n\n"
                  "Al arrancar escribe una línea «velqo_backoffice escuchando en URL»; la CA de pruebas\n"
-                 "queda en CARPETA/tls/ca.pem para añadirla a las raíces de confianza del terminal.\n";
+                 "queda en CARPETA/tls/ca.pem para añadirla a las raíces de confianza del terminal.\n\n"
+              << backoffice::kCredencialesDemo;
 }
 
 } // namespace
@@ -59,6 +63,10 @@ int main(int argc, char **argv)
             opciones.datos = siguiente();
         } else if (arg == "--reset") {
             opciones.reiniciar = true;
+        } else if (arg == "--sunat-step-ms") {
+            opciones.sunatPasoMs = std::atoll(siguiente().c_str());
+        } else if (arg == "--token-ttl-s") {
+            opciones.ttlAccesoMs = std::atoll(siguiente().c_str()) * 1000;
         } else if (arg == "--auto-approve") {
             opciones.aprobarAlActivar = true;
         } else {

@@ -1,61 +1,97 @@
 #include "servidor.h"
 
+#include "datos_demo.h"
 #include "tls_setup.h"
 
-#include <httplib.h>
-
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace backoffice {
 
 namespace {
 
-constexpr const char *kBase = "/erp";
+const std::string kControl = std::string(kBase) + "/__control";
+const char *const kMarcaCorte = "X-Velqo-Cortar";
 
 bool esLoopback(const std::string &direccion)
 {
-    return direccion.rfind("127.", 0) == 0 || direccion == "::1" || direccion == "::ffff:127.0.0.1";
+    return direccion.rfind("127.", 0) == 0 || direccion == "::1" || direccion.rfind("::ffff:127.", 0) == 0;
 }
 
-void responderJson(httplib::Response &res, int status, const nlohmann::ordered_json &cuerpo)
+// Path under /erp without the query, as tests name it in the controls.
+std::string rutaRelativa(const std::string &path)
+{
+    return path.rfind(kBase, 0) == 0 ? path.substr(std::char_traits<char>::length(kBase)) : path;
+}
+
+// Sends the status line and headers, then closes the connection: the client never gets an answer.
+void cortarConexion(httplib::Response &res)
+{
+    res.status = 200;
+    res.set_content_provider(
+        1024, "application/json", [](size_t, size_t, httplib::DataSink &) { return false; });
+}
+
+} // namespace
+
+void responderJson(httplib::Response &res, int status, const Json &cuerpo)
 {
     res.status = status;
     res.set_content(cuerpo.dump(), "application/json; charset=utf-8");
 }
 
-} // namespace
-
 void responderError(httplib::Response &res, int status, const std::string &code, const std::string &message)
 {
-    responderJson(res, status, nlohmann::ordered_json{{"code", code}, {"message", message}});
+    responderJson(res, status, Json{{"code", code}, {"message", message}});
+}
+
+std::optional<Json> cuerpoObjeto(const httplib::Request &req, httplib::Response &res)
+{
+    Json j = Json::parse(req.body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        responderError(res, 400, "INVALID_JSON", "El cuerpo de la solicitud debe ser un objeto JSON.");
+        return std::nullopt;
+    }
+    return j;
 }
 
 Servidor::Servidor(Opciones opciones)
-    : m_opciones(std::move(opciones))
 {
-    if (m_opciones.reiniciar)
-        std::filesystem::remove_all(m_opciones.datos);
-    std::filesystem::create_directories(m_opciones.datos);
-    if (m_opciones.https) {
-        const ArchivosTls tls = asegurarCertificados(m_opciones.datos / "tls");
+    if (opciones.reiniciar)
+        std::filesystem::remove_all(opciones.datos);
+    std::filesystem::create_directories(opciones.datos);
+
+    m_almacen = std::make_unique<Almacen>(opciones.datos / "backoffice.db");
+    crearEsquema(*m_almacen);
+    sembrarDemo(*m_almacen);
+
+    if (opciones.https) {
+        const ArchivosTls tls = asegurarCertificados(opciones.datos / "tls");
         m_http = std::make_unique<httplib::SSLServer>(tls.servidorPem.c_str(), tls.servidorClave.c_str());
     } else {
         m_http = std::make_unique<httplib::Server>();
     }
     if (!m_http->is_valid())
         throw std::runtime_error("no se pudo preparar el servidor (certificados inválidos)");
-    registrarRutas();
-    registrarControles();
+
+    m_ctx = std::unique_ptr<Contexto>(new Contexto{std::move(opciones), *m_almacen, {}, {}, {}});
+    m_http->new_task_queue = [] { return new httplib::ThreadPool(8); };
+    registrarFontaneria();
+    registrarIdentidad(*m_http, *m_ctx);
+    registrarCaja(*m_http, *m_ctx);
+    registrarCatalogo(*m_http, *m_ctx);
+    registrarControles(*m_http, *m_ctx);
 }
 
 Servidor::~Servidor() = default;
 
 int Servidor::enlazar()
 {
-    m_puerto = m_opciones.puerto == 0 ? m_http->bind_to_any_port(m_opciones.host)
-                                      : (m_http->bind_to_port(m_opciones.host, m_opciones.puerto) ? m_opciones.puerto : -1);
+    const Opciones &o = m_ctx->opciones;
+    m_puerto = o.puerto == 0 ? m_http->bind_to_any_port(o.host) : (m_http->bind_to_port(o.host, o.puerto) ? o.puerto : -1);
     if (m_puerto <= 0)
-        throw std::runtime_error("no se pudo escuchar en " + m_opciones.host + ":" + std::to_string(m_opciones.puerto));
+        throw std::runtime_error("no se pudo escuchar en " + o.host + ":" + std::to_string(o.puerto));
     return m_puerto;
 }
 
@@ -65,32 +101,79 @@ void Servidor::detener() { m_http->stop(); }
 
 std::string Servidor::urlBase() const
 {
-    return std::string(m_opciones.https ? "https://" : "http://") + m_opciones.host + ":" + std::to_string(m_puerto)
-        + kBase;
+    return std::string(m_ctx->opciones.https ? "https://" : "http://") + m_ctx->opciones.host + ":"
+        + std::to_string(m_puerto) + kBase;
 }
 
-void Servidor::anotar(const httplib::Request &req)
+void Servidor::registrarFontaneria()
 {
-    if (req.path.rfind(std::string(kBase) + "/__control", 0) == 0)
-        return; // the controls are not part of what the terminal sent
-    PeticionRecibida p{req.method, req.path, nlohmann::ordered_json::object(), req.body};
-    if (!req.params.empty()) {
+    Contexto &ctx = *m_ctx;
+    m_http->set_pre_routing_handler([&ctx](const httplib::Request &req, httplib::Response &res) {
+        if (req.path.rfind(kControl, 0) == 0) {
+            // Controls steer the sandbox from tests; only a process on this machine may use them.
+            if (!esLoopback(req.remote_addr)) {
+                responderError(res, 403, "FORBIDDEN", "Los controles de prueba solo se aceptan desde este equipo.");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+
+        PeticionRecibida p{req.method, req.path, Json::object(), req.body};
         std::string consulta;
         for (const auto &[clave, valor] : req.params)
             consulta += (consulta.empty() ? "?" : "&") + clave + "=" + valor;
         p.ruta += consulta;
-    }
-    for (const auto &[clave, valor] : req.headers)
-        p.cabeceras[clave] = valor;
-    std::lock_guard<std::mutex> cerrojo(m_mutexPeticiones);
-    m_peticiones.push_back(std::move(p));
-}
+        for (const auto &[clave, valor] : req.headers) {
+            if (clave != "REMOTE_ADDR" && clave != "REMOTE_PORT" && clave != "LOCAL_ADDR" && clave != "LOCAL_PORT")
+                p.cabeceras[clave] = valor;
+        }
+        {
+            std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
+            ctx.peticiones.push_back(std::move(p));
+        }
 
-void Servidor::registrarRutas()
-{
-    m_http->set_logger([this](const httplib::Request &req, const httplib::Response &) { anotar(req); });
+        const std::string ruta = rutaRelativa(req.path);
+        int espera = 0;
+        {
+            std::unique_lock<std::mutex> cerrojo(ctx.controles.mutex);
+            if (ctx.controles.inalcanzable) {
+                cerrojo.unlock();
+                cortarConexion(res);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (const auto it = ctx.controles.latenciaMs.find(ruta); it != ctx.controles.latenciaMs.end())
+                espera = it->second;
+            for (auto it = ctx.controles.guiones.begin(); it != ctx.controles.guiones.end(); ++it) {
+                if (it->ruta == ruta && (it->metodo.empty() || it->metodo == req.method)) {
+                    res.status = it->status;
+                    res.set_content(it->cuerpo, "application/json; charset=utf-8");
+                    if (--it->restantes <= 0)
+                        ctx.controles.guiones.erase(it);
+                    cerrojo.unlock();
+                    if (espera > 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+                    return httplib::Server::HandlerResponse::Handled;
+                }
+            }
+            if (const auto it = ctx.controles.cortes.find(ruta); it != ctx.controles.cortes.end()) {
+                res.set_header(kMarcaCorte, "1");
+                if (--it->second <= 0)
+                    ctx.controles.cortes.erase(it);
+            }
+        }
+        if (espera > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    // "Answer lost": the request was processed and committed, and the reply never arrives.
+    m_http->set_post_routing_handler([](const httplib::Request &, httplib::Response &res) {
+        if (res.has_header(kMarcaCorte))
+            cortarConexion(res);
+    });
+
     m_http->set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        if (res.body.empty())
+        if (res.body.empty() && !res.is_chunked_content_provider_ && !res.content_provider_)
             responderError(res, res.status, res.status == 404 ? "NOT_FOUND" : "ERROR",
                            res.status == 404 ? "La ruta solicitada no existe." : "No se pudo atender la solicitud.");
     });
@@ -100,34 +183,6 @@ void Servidor::registrarRutas()
 
     m_http->Get(std::string(kBase) + "/v1/health", [](const httplib::Request &, httplib::Response &res) {
         responderJson(res, 200, {{"status", "ok"}});
-    });
-}
-
-void Servidor::registrarControles()
-{
-    const std::string base = std::string(kBase) + "/__control";
-    // Controls steer the sandbox from tests; only a process on this machine may use them.
-    m_http->set_pre_routing_handler([base](const httplib::Request &req, httplib::Response &res) {
-        if (req.path.rfind(base, 0) == 0 && !esLoopback(req.remote_addr)) {
-            responderError(res, 403, "FORBIDDEN", "Los controles de prueba solo se aceptan desde este equipo.");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-
-    m_http->Get(base + "/requests", [this](const httplib::Request &, httplib::Response &res) {
-        nlohmann::ordered_json lista = nlohmann::ordered_json::array();
-        {
-            std::lock_guard<std::mutex> cerrojo(m_mutexPeticiones);
-            for (const PeticionRecibida &p : m_peticiones)
-                lista.push_back({{"method", p.metodo}, {"path", p.ruta}, {"headers", p.cabeceras}, {"body", p.cuerpo}});
-        }
-        responderJson(res, 200, lista);
-    });
-    m_http->Delete(base + "/requests", [this](const httplib::Request &, httplib::Response &res) {
-        std::lock_guard<std::mutex> cerrojo(m_mutexPeticiones);
-        m_peticiones.clear();
-        res.status = 204;
     });
 }
 

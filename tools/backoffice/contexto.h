@@ -1,0 +1,99 @@
+#pragma once
+
+#include "almacen.h"
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace backoffice {
+
+struct Opciones
+{
+    std::string host = "127.0.0.1";
+    int puerto = 0;                ///< 0 picks a free port
+    bool https = true;
+    std::filesystem::path datos = "velqo_backoffice_datos";
+    bool reiniciar = false;        ///< --reset
+    bool aprobarAlActivar = false; ///< --auto-approve
+    std::int64_t sunatPasoMs = 3000;   ///< time between tax-authority status steps
+    std::int64_t ttlAccesoMs = 15 * 60 * 1000;
+};
+
+/// @brief A canned answer for the next requests to a path.
+struct Guion
+{
+    std::string metodo; ///< empty: any
+    std::string ruta;   ///< path under /erp, without the query
+    int restantes = 0;
+    int status = 200;
+    std::string cuerpo;
+};
+
+/// @brief What tests steer; guarded by its own lock, never held while a request waits.
+struct Controles
+{
+    std::mutex mutex;
+    std::map<std::string, int> latenciaMs; ///< path → delay
+    std::vector<Guion> guiones;
+    std::map<std::string, int> cortes;      ///< path → requests to process and then drop unanswered
+    bool inalcanzable = false;
+    bool fiscalDisponible = true;
+};
+
+/// @brief One request as received, for tests to assert what the terminal sent.
+struct PeticionRecibida
+{
+    std::string metodo;
+    std::string ruta;
+    Json cabeceras;
+    std::string cuerpo;
+};
+
+/// @brief Who a bearer token belongs to.
+struct Identidad
+{
+    std::string companyId;
+    std::string terminalId;
+    std::string userId; ///< empty for a terminal token
+    std::string role;   ///< staff role, empty for a terminal token
+};
+
+enum class Credencial { terminal, staff, cualquiera };
+
+/// @brief Everything a route needs: the options, the state and the test controls.
+struct Contexto
+{
+    Opciones opciones;
+    Almacen &almacen;
+    Controles controles;
+    std::mutex mutexPeticiones;
+    std::vector<PeticionRecibida> peticiones;
+};
+
+inline constexpr const char *kBase = "/erp";
+
+void responderJson(httplib::Response &res, int status, const Json &cuerpo);
+void responderError(httplib::Response &res, int status, const std::string &code, const std::string &message);
+/// The request body as a JSON object; answers 400 and returns nullopt when it is not one.
+std::optional<Json> cuerpoObjeto(const httplib::Request &req, httplib::Response &res);
+
+/// The identity behind the request's bearer token, or nullopt after answering 401.
+std::optional<Identidad> autenticar(Contexto &ctx, const httplib::Request &req, httplib::Response &res,
+                                    Credencial credencial);
+/// A fresh access and refresh token pair for a terminal or a staff member.
+Json emitirTokens(Contexto &ctx, const Identidad &identidad);
+
+void registrarIdentidad(httplib::Server &http, Contexto &ctx);
+void registrarCaja(httplib::Server &http, Contexto &ctx);
+void registrarCatalogo(httplib::Server &http, Contexto &ctx);
+void registrarControles(httplib::Server &http, Contexto &ctx);
+
+} // namespace backoffice

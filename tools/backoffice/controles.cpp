@@ -1,0 +1,247 @@
+// Loopback-only controls that let tests steer the sandbox and read back what it received.
+
+#include "contexto.h"
+#include "util.h"
+
+namespace backoffice {
+
+namespace {
+
+std::string texto(const Json &o, const char *clave)
+{
+    const auto it = o.find(clave);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int entero(const Json &o, const char *clave, int porDefecto)
+{
+    const auto it = o.find(clave);
+    return it != o.end() && it->is_number_integer() ? it->get<int>() : porDefecto;
+}
+
+// Paths in controls are written as the terminal writes them, under /erp: "/v1/pos/checkout".
+bool rutaValida(const std::string &ruta) { return !ruta.empty() && ruta[0] == '/' && ruta.find('?') == std::string::npos; }
+
+} // namespace
+
+void registrarControles(httplib::Server &http, Contexto &ctx)
+{
+    const std::string c = std::string(kBase) + "/__control";
+
+    http.Get(c + "/requests", [&ctx](const httplib::Request &, httplib::Response &res) {
+        Json lista = Json::array();
+        std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
+        for (const PeticionRecibida &p : ctx.peticiones)
+            lista.push_back({{"method", p.metodo}, {"path", p.ruta}, {"headers", p.cabeceras}, {"body", p.cuerpo}});
+        responderJson(res, 200, lista);
+    });
+    http.Delete(c + "/requests", [&ctx](const httplib::Request &, httplib::Response &res) {
+        std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
+        ctx.peticiones.clear();
+        res.status = 204;
+    });
+
+    // {"code": "T-CAJA-01", "location_id": "…" | null (optional), "status": "APPROVED" (default) | "PENDING" | "DISABLED"}
+    http.Post(c + "/terminals/approve", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        auto bloqueo = ctx.almacen.bloquear();
+        const Json t = ctx.almacen.fila("SELECT * FROM terminals WHERE code = ?", {texto(*cuerpo, "code")});
+        if (t.is_null()) {
+            responderError(res, 404, "TERMINAL_NOT_FOUND", "No existe ese terminal.");
+            return;
+        }
+        const std::string estado = cuerpo->contains("status") ? texto(*cuerpo, "status") : "APPROVED";
+        if (estado != "APPROVED" && estado != "PENDING" && estado != "DISABLED") {
+            responderError(res, 400, "VALIDATION_ERROR", "Estado no válido.");
+            return;
+        }
+        ctx.almacen.ejecutar("UPDATE terminals SET status = ? WHERE id = ?", {estado, t["id"].get<std::string>()});
+        if (cuerpo->contains("location_id")) {
+            const Json &l = (*cuerpo)["location_id"];
+            ctx.almacen.ejecutar("UPDATE terminals SET location_id = ? WHERE id = ?",
+                                 {l.is_string() ? Valor(l.get<std::string>()) : Valor(nullptr), t["id"].get<std::string>()});
+        }
+        responderJson(res, 200, ctx.almacen.fila("SELECT id, code, name, status, location_id, kind FROM terminals WHERE id = ?",
+                                                 {t["id"].get<std::string>()}));
+    });
+
+    // {"kind": "terminal" | "staff" | "all"}: access tokens stop working; refresh tokens still do.
+    http.Post(c + "/tokens/expire", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        const std::string tipo = texto(*cuerpo, "kind");
+        auto bloqueo = ctx.almacen.bloquear();
+        std::int64_t n = 0;
+        if (tipo == "terminal" || tipo == "all")
+            n += ctx.almacen.ejecutar("UPDATE tokens SET expires_at = 0 WHERE kind = 'terminal_access'");
+        if (tipo == "staff" || tipo == "all")
+            n += ctx.almacen.ejecutar("UPDATE tokens SET expires_at = 0 WHERE kind = 'staff_access'");
+        if (tipo == "refresh")
+            n += ctx.almacen.ejecutar("UPDATE tokens SET expires_at = 0 WHERE kind IN ('terminal_refresh', 'staff_refresh')");
+        responderJson(res, 200, Json{{"expired", n}});
+    });
+
+    // {"path": "/v1/pos/checkout", "ms": 3000}; 0 removes the delay.
+    http.Post(c + "/latency", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        const std::string ruta = texto(*cuerpo, "path");
+        const int ms = entero(*cuerpo, "ms", -1);
+        if (!rutaValida(ruta) || ms < 0 || ms > 120000) {
+            responderError(res, 400, "VALIDATION_ERROR", "Indica path y ms (0 a 120000).");
+            return;
+        }
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        if (ms == 0)
+            ctx.controles.latenciaMs.erase(ruta);
+        else
+            ctx.controles.latenciaMs[ruta] = ms;
+        res.status = 204;
+    });
+
+    // {"path", "method" (optional), "count", "status", "body": any JSON, or "body_text": raw text}
+    http.Post(c + "/respond", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        Guion g{texto(*cuerpo, "method"), texto(*cuerpo, "path"), entero(*cuerpo, "count", 1), entero(*cuerpo, "status", 0), ""};
+        if (!rutaValida(g.ruta) || g.restantes < 1 || g.status < 100 || g.status > 599) {
+            responderError(res, 400, "VALIDATION_ERROR", "Indica path, count >= 1 y status.");
+            return;
+        }
+        g.cuerpo = cuerpo->contains("body_text") ? texto(*cuerpo, "body_text")
+                 : cuerpo->contains("body")      ? (*cuerpo)["body"].dump()
+                                                 : std::string();
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        ctx.controles.guiones.push_back(std::move(g));
+        res.status = 204;
+    });
+
+    // {"path", "count"}: the next requests are processed, then the connection closes unanswered.
+    http.Post(c + "/drop", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        const std::string ruta = texto(*cuerpo, "path");
+        const int n = entero(*cuerpo, "count", 1);
+        if (!rutaValida(ruta) || n < 1) {
+            responderError(res, 400, "VALIDATION_ERROR", "Indica path y count >= 1.");
+            return;
+        }
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        ctx.controles.cortes[ruta] = n;
+        res.status = 204;
+    });
+
+    // {"enabled": true}: every request outside the controls gets its connection closed.
+    http.Post(c + "/unreachable", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        ctx.controles.inalcanzable = cuerpo->value("enabled", false);
+        res.status = 204;
+    });
+
+    // {"available": false}: the tax authority's register stops answering customer look-ups.
+    http.Post(c + "/fiscal", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        ctx.controles.fiscalDisponible = cuerpo->value("available", true);
+        res.status = 204;
+    });
+
+    // {"step_ms": 0}: how long each tax-authority status lasts (0 accepts at once).
+    http.Post(c + "/sunat", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        const int paso = entero(*cuerpo, "step_ms", -1);
+        if (paso < 0) {
+            responderError(res, 400, "VALIDATION_ERROR", "Indica step_ms >= 0.");
+            return;
+        }
+        auto bloqueo = ctx.almacen.bloquear();
+        ctx.opciones.sunatPasoMs = paso;
+        res.status = 204;
+    });
+
+    // {"product_id" or "barcode", "location_id" (optional: the shop), "qty"}
+    http.Post(c + "/stock", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        if (!cuerpo->contains("qty") || !(*cuerpo)["qty"].is_number()) {
+            responderError(res, 400, "VALIDATION_ERROR", "Indica qty.");
+            return;
+        }
+        auto bloqueo = ctx.almacen.bloquear();
+        const Json p = ctx.almacen.fila("SELECT id, company_id FROM products WHERE id = ? OR barcode = ? LIMIT 1",
+                                        {texto(*cuerpo, "product_id"), texto(*cuerpo, "barcode")});
+        if (p.is_null()) {
+            responderError(res, 404, "PRODUCT_NOT_FOUND", "No existe ese producto.");
+            return;
+        }
+        std::string ubicacion = texto(*cuerpo, "location_id");
+        if (ubicacion.empty()) {
+            const Json l = ctx.almacen.fila("SELECT id FROM locations WHERE company_id = ? AND kind = 'SHOP' LIMIT 1",
+                                            {p["company_id"].get<std::string>()});
+            ubicacion = l.is_null() ? "" : l["id"].get<std::string>();
+        }
+        ctx.almacen.ejecutar("INSERT INTO stock (product_id, location_id, qty) VALUES (?, ?, ?) "
+                             "ON CONFLICT (product_id, location_id) DO UPDATE SET qty = excluded.qty",
+                             {p["id"].get<std::string>(), ubicacion, (*cuerpo)["qty"].get<double>()});
+        responderJson(res, 200, Json{{"product_id", p["id"]}, {"location_id", ubicacion}, {"qty", (*cuerpo)["qty"]}});
+    });
+
+    // What the back office holds, for tests to compare with the terminal: sales and sessions.
+    http.Get(c + "/sales", [&ctx](const httplib::Request &, httplib::Response &res) {
+        auto bloqueo = ctx.almacen.bloquear();
+        Json lista = Json::array();
+        for (Json v : ctx.almacen.filas("SELECT s.*, t.code AS terminal_code FROM sales s JOIN terminals t ON t.id = s.terminal_id "
+                                         "ORDER BY s.created_at, s.rowid")) {
+            v["items"] = ctx.almacen.filas("SELECT * FROM sale_items WHERE sale_id = ? ORDER BY line", {v["id"].get<std::string>()});
+            lista.push_back(std::move(v));
+        }
+        responderJson(res, 200, lista);
+    });
+    http.Get(c + "/sessions", [&ctx](const httplib::Request &, httplib::Response &res) {
+        auto bloqueo = ctx.almacen.bloquear();
+        Json lista = Json::array();
+        for (const Json &s : ctx.almacen.filas("SELECT * FROM cash_sessions ORDER BY opened_at, rowid"))
+            lista.push_back(s);
+        responderJson(res, 200, lista);
+    });
+    // Moves a session's opening back in time, to make it stale: {"session_id", "hours_ago"}.
+    http.Post(c + "/sessions/age", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        auto bloqueo = ctx.almacen.bloquear();
+        const std::int64_t n = ctx.almacen.ejecutar("UPDATE cash_sessions SET opened_at = ? WHERE id = ?",
+                                                    {ahoraMs() - std::int64_t(entero(*cuerpo, "hours_ago", 25)) * 3600 * 1000,
+                                                     texto(*cuerpo, "session_id")});
+        if (n == 0)
+            responderError(res, 404, "SESSION_NOT_FOUND", "No existe esa sesión.");
+        else
+            res.status = 204;
+    });
+    // Ids the tests need: terminals, locations, users and a few products per company.
+    http.Get(c + "/directory", [&ctx](const httplib::Request &, httplib::Response &res) {
+        auto bloqueo = ctx.almacen.bloquear();
+        Json d;
+        d["companies"] = ctx.almacen.filas("SELECT id, name FROM companies");
+        d["terminals"] = ctx.almacen.filas("SELECT id, company_id, code, name, activation_code, status, location_id, kind FROM terminals");
+        d["locations"] = ctx.almacen.filas("SELECT id, company_id, name, kind FROM locations");
+        d["users"] = ctx.almacen.filas("SELECT id, company_id, first_name, last_name, role, status FROM users");
+        responderJson(res, 200, d);
+    });
+}
+
+} // namespace backoffice
