@@ -240,7 +240,7 @@ void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res
 
 } // namespace
 
-void registrarCaja(httplib::Server &http, Contexto &ctx)
+void registrarCaja(Rutas &http, Contexto &ctx)
 {
     const std::string pos = std::string(kBase) + "/v1/pos";
 

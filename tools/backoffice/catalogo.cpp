@@ -109,7 +109,7 @@ std::string miniatura(const std::string &id)
     return std::string("\x89PNG\r\n\x1a\n", 8) + trozo("IHDR", ihdr) + trozo("IDAT", comprimido) + trozo("IEND", "");
 }
 
-void listaNombrada(httplib::Server &http, Contexto &ctx, const std::string &ruta, const std::string &tabla)
+void listaNombrada(Rutas &http, Contexto &ctx, const std::string &ruta, const std::string &tabla)
 {
     http.Get(ruta, [&ctx, tabla](const httplib::Request &req, httplib::Response &res) {
         auto bloqueo = ctx.almacen.bloquear();
@@ -224,7 +224,7 @@ void crearProducto(Contexto &ctx, const httplib::Request &req, httplib::Response
 
 } // namespace
 
-void registrarCatalogo(httplib::Server &http, Contexto &ctx)
+void registrarCatalogo(Rutas &http, Contexto &ctx)
 {
     const std::string v1 = std::string(kBase) + "/v1";
 

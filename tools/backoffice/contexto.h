@@ -91,9 +91,27 @@ std::optional<Identidad> autenticar(Contexto &ctx, const httplib::Request &req, 
 /// A fresh access and refresh token pair for a terminal or a staff member.
 Json emitirTokens(Contexto &ctx, const Identidad &identidad);
 
-void registrarIdentidad(httplib::Server &http, Contexto &ctx);
-void registrarCaja(httplib::Server &http, Contexto &ctx);
-void registrarCatalogo(httplib::Server &http, Contexto &ctx);
-void registrarControles(httplib::Server &http, Contexto &ctx);
+/**
+ * @brief Registers routes so that a canned answer set by a test replaces the real handler
+ * (the request body is read by then, so the request log keeps it).
+ */
+class Rutas
+{
+public:
+    Rutas(httplib::Server &http, Contexto &ctx) : m_http(http), m_ctx(ctx) { }
+    void Get(const std::string &patron, httplib::Server::Handler h) { m_http.Get(patron, envolver(std::move(h))); }
+    void Post(const std::string &patron, httplib::Server::Handler h) { m_http.Post(patron, envolver(std::move(h))); }
+    void Delete(const std::string &patron, httplib::Server::Handler h) { m_http.Delete(patron, envolver(std::move(h))); }
+
+private:
+    httplib::Server::Handler envolver(httplib::Server::Handler h);
+    httplib::Server &m_http;
+    Contexto &m_ctx;
+};
+
+void registrarIdentidad(Rutas &http, Contexto &ctx);
+void registrarCaja(Rutas &http, Contexto &ctx);
+void registrarCatalogo(Rutas &http, Contexto &ctx);
+void registrarControles(Rutas &http, Contexto &ctx);
 
 } // namespace backoffice

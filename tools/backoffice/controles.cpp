@@ -24,7 +24,7 @@ bool rutaValida(const std::string &ruta) { return !ruta.empty() && ruta[0] == '/
 
 } // namespace
 
-void registrarControles(httplib::Server &http, Contexto &ctx)
+void registrarControles(Rutas &http, Contexto &ctx)
 {
     const std::string c = std::string(kBase) + "/__control";
 

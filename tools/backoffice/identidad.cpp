@@ -166,7 +166,7 @@ std::optional<Identidad> autenticar(Contexto &ctx, const httplib::Request &req, 
     return quien;
 }
 
-void registrarIdentidad(httplib::Server &http, Contexto &ctx)
+void registrarIdentidad(Rutas &http, Contexto &ctx)
 {
     const std::string v1 = std::string(kBase) + "/v1";
 

@@ -33,7 +33,43 @@ void cortarConexion(httplib::Response &res)
         1024, "application/json", [](size_t, size_t, httplib::DataSink &) { return false; });
 }
 
+void anotar(Contexto &ctx, const httplib::Request &req)
+{
+    PeticionRecibida p{req.method, req.path, Json::object(), req.body};
+    std::string consulta;
+    for (const auto &[clave, valor] : req.params)
+        consulta += (consulta.empty() ? "?" : "&") + clave + "=" + valor;
+    p.ruta += consulta;
+    for (const auto &[clave, valor] : req.headers) {
+        if (clave != "REMOTE_ADDR" && clave != "REMOTE_PORT" && clave != "LOCAL_ADDR" && clave != "LOCAL_PORT")
+            p.cabeceras[clave] = valor;
+    }
+    std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
+    ctx.peticiones.push_back(std::move(p));
+}
+
 } // namespace
+
+httplib::Server::Handler Rutas::envolver(httplib::Server::Handler h)
+{
+    Contexto &ctx = m_ctx;
+    return [&ctx, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
+        {
+            std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+            const std::string ruta = rutaRelativa(req.path);
+            for (auto it = ctx.controles.guiones.begin(); it != ctx.controles.guiones.end(); ++it) {
+                if (it->ruta == ruta && (it->metodo.empty() || it->metodo == req.method)) {
+                    res.status = it->status;
+                    res.set_content(it->cuerpo, "application/json; charset=utf-8");
+                    if (--it->restantes <= 0)
+                        ctx.controles.guiones.erase(it);
+                    return;
+                }
+            }
+        }
+        h(req, res);
+    };
+}
 
 void responderJson(httplib::Response &res, int status, const Json &cuerpo)
 {
@@ -78,10 +114,11 @@ Servidor::Servidor(Opciones opciones)
     m_ctx = std::unique_ptr<Contexto>(new Contexto{std::move(opciones), *m_almacen, {}, {}, {}});
     m_http->new_task_queue = [] { return new httplib::ThreadPool(8); };
     registrarFontaneria();
-    registrarIdentidad(*m_http, *m_ctx);
-    registrarCaja(*m_http, *m_ctx);
-    registrarCatalogo(*m_http, *m_ctx);
-    registrarControles(*m_http, *m_ctx);
+    Rutas rutas(*m_http, *m_ctx);
+    registrarIdentidad(rutas, *m_ctx);
+    registrarCaja(rutas, *m_ctx);
+    registrarCatalogo(rutas, *m_ctx);
+    registrarControles(rutas, *m_ctx);
 }
 
 Servidor::~Servidor() = default;
@@ -118,20 +155,6 @@ void Servidor::registrarFontaneria()
             return httplib::Server::HandlerResponse::Unhandled;
         }
 
-        PeticionRecibida p{req.method, req.path, Json::object(), req.body};
-        std::string consulta;
-        for (const auto &[clave, valor] : req.params)
-            consulta += (consulta.empty() ? "?" : "&") + clave + "=" + valor;
-        p.ruta += consulta;
-        for (const auto &[clave, valor] : req.headers) {
-            if (clave != "REMOTE_ADDR" && clave != "REMOTE_PORT" && clave != "LOCAL_ADDR" && clave != "LOCAL_PORT")
-                p.cabeceras[clave] = valor;
-        }
-        {
-            std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
-            ctx.peticiones.push_back(std::move(p));
-        }
-
         const std::string ruta = rutaRelativa(req.path);
         int espera = 0;
         {
@@ -143,18 +166,6 @@ void Servidor::registrarFontaneria()
             }
             if (const auto it = ctx.controles.latenciaMs.find(ruta); it != ctx.controles.latenciaMs.end())
                 espera = it->second;
-            for (auto it = ctx.controles.guiones.begin(); it != ctx.controles.guiones.end(); ++it) {
-                if (it->ruta == ruta && (it->metodo.empty() || it->metodo == req.method)) {
-                    res.status = it->status;
-                    res.set_content(it->cuerpo, "application/json; charset=utf-8");
-                    if (--it->restantes <= 0)
-                        ctx.controles.guiones.erase(it);
-                    cerrojo.unlock();
-                    if (espera > 0)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(espera));
-                    return httplib::Server::HandlerResponse::Handled;
-                }
-            }
             if (const auto it = ctx.controles.cortes.find(ruta); it != ctx.controles.cortes.end()) {
                 res.set_header(kMarcaCorte, "1");
                 if (--it->second <= 0)
@@ -166,8 +177,10 @@ void Servidor::registrarFontaneria()
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    // "Answer lost": the request was processed and committed, and the reply never arrives.
-    m_http->set_post_routing_handler([](const httplib::Request &, httplib::Response &res) {
+    m_http->set_post_routing_handler([&ctx](const httplib::Request &req, httplib::Response &res) {
+        if (req.path.rfind(kControl, 0) != 0)
+            anotar(ctx, req);
+        // "Answer lost": the request was processed and committed, and the reply never arrives.
         if (res.has_header(kMarcaCorte))
             cortarConexion(res);
     });
