@@ -1,5 +1,4 @@
-#include "network/velqo_http_overrides.h"
-#include "sandbox_backoffice.h"
+#include "cliente_sandbox.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -68,6 +67,46 @@ private slots:
         QCOMPARE(registro[1][QStringLiteral("body")].toString(), QStringLiteral(R"({"a":1})"));
         QCOMPARE(registro[1][QStringLiteral("headers")][QStringLiteral("Content-Type")].toString(),
                  QStringLiteral("application/json"));
+    }
+
+    void controles()
+    {
+        ClienteSandbox c(*m_sandbox);
+        const TerminalDePrueba t = TerminalDePrueba::enrolar(c, "CAJA2026", "T-CAJA-01", "Ana", "1234");
+
+        // Canned answers for the next N requests to a path, then the real one again.
+        QCOMPARE(c.control("/respond", {{"path", "/v1/units"}, {"count", 2}, {"status", 503},
+                                        {"body", QJsonObject{{"code", "X"}, {"message", "caído"}}}}).status, 204);
+        QCOMPARE(c.enviar("GET", "/v1/units", {}, t.staffToken).status, 503);
+        QCOMPARE(c.enviar("GET", "/v1/units", {}, t.staffToken).objeto()["message"].toString(), QStringLiteral("caído"));
+        QCOMPARE(c.enviar("GET", "/v1/units", {}, t.staffToken).status, 200);
+        QCOMPARE(c.control("/respond", {{"path", "/v1/units"}, {"status", 200}, {"body_text", "no es json"}}).status, 204);
+        QCOMPARE(c.enviar("GET", "/v1/units", {}, t.staffToken).cuerpo, QByteArray("no es json"));
+
+        // Latency on one path.
+        QCOMPARE(c.control("/latency", {{"path", "/v1/units"}, {"ms", 400}}).status, 204);
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(c.enviar("GET", "/v1/units", {}, t.staffToken).status, 200);
+        QVERIFY(reloj.elapsed() >= 400);
+        c.control("/latency", {{"path", "/v1/units"}, {"ms", 0}});
+
+        // Answer lost: the brand is created, the client gets no answer.
+        QCOMPARE(c.control("/drop", {{"path", "/v1/brands"}, {"count", 1}}).status, 204);
+        const auto perdida = c.enviar("POST", "/v1/brands", {{"name", "Marca Perdida"}}, t.staffToken);
+        QVERIFY(perdida.error != QNetworkReply::NoError);
+        QCOMPARE(perdida.status == 201, false);
+        const auto repetida = c.enviar("POST", "/v1/brands", {{"name", "Marca Perdida"}}, t.staffToken);
+        QCOMPARE(repetida.status, 200); // it exists: the first request went through
+
+        // Unreachable: every request fails at the transport, controls still work.
+        QCOMPARE(c.control("/unreachable", {{"enabled", true}}).status, 204);
+        QVERIFY(c.enviar("GET", "/v1/health").error != QNetworkReply::NoError);
+        QCOMPARE(c.control("/unreachable", {{"enabled", false}}).status, 204);
+        QCOMPARE(c.enviar("GET", "/v1/health").status, 200);
+
+        QCOMPARE(c.control("/latency", {{"path", "sin-barra"}, {"ms", 5}}).status, 400);
+        QCOMPARE(c.control("/respond", {{"path", "/v1/units"}, {"status", 42}}).status, 400);
     }
 };
 

@@ -29,8 +29,12 @@ std::string rutaRelativa(const std::string &path)
 void cortarConexion(httplib::Response &res)
 {
     res.status = 200;
+    res.body.clear();
+    res.headers.clear();
     res.set_content_provider(
         1024, "application/json", [](size_t, size_t, httplib::DataSink &) { return false; });
+    // A promised length that never arrives: the client cannot take the cut for a complete answer.
+    res.set_header("Content-Length", "1024");
 }
 
 void anotar(Contexto &ctx, const httplib::Request &req)
