@@ -117,6 +117,9 @@ Servidor::Servidor(Opciones opciones)
 
     m_ctx = std::unique_ptr<Contexto>(new Contexto{std::move(opciones), *m_almacen, {}, {}, {}});
     m_http->new_task_queue = [] { return new httplib::ThreadPool(8); };
+    // Small JSON answers must not wait for Nagle, and a terminal keeps one connection for long.
+    m_http->set_tcp_nodelay(true);
+    m_http->set_keep_alive_max_count(10000);
     registrarFontaneria();
     Rutas rutas(*m_http, *m_ctx);
     registrarIdentidad(rutas, *m_ctx);
