@@ -138,6 +138,35 @@ private slots:
         QCOMPARE(m_c->enviar("POST", "/v1/pos/checkout", venta(sesion, 1), m_t.staffToken).status, 201);
     }
 
+    void ventasConcurrentes()
+    {
+        // Twenty uploads at once: ten copies of one sale and ten different ones.
+        const QString sesion = abrir("cliente-concurrente").objeto()["id"].toString();
+        m_c->control("/stock", {{"product_id", m_producto}, {"qty", 100}});
+        std::unique_ptr<QNetworkAccessManager> red(VelqoHttpOverrides::actual().createHttpClient());
+        std::vector<std::unique_ptr<QNetworkReply>> respuestas;
+        for (int i = 0; i < 20; ++i) {
+            QNetworkRequest peticion(m_sandbox->url("/v1/pos/checkout"));
+            peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            peticion.setRawHeader("Authorization", "Bearer " + m_t.staffToken.toUtf8());
+            peticion.setRawHeader("Idempotency-Key", i % 2 == 0 ? QByteArray("misma") : "distinta-" + QByteArray::number(i));
+            respuestas.emplace_back(red->post(peticion, QJsonDocument(venta(sesion, 1)).toJson()));
+        }
+        QSet<QString> idsMisma;
+        for (auto &r : respuestas) {
+            if (!r->isFinished())
+                QVERIFY(QSignalSpy(r.get(), &QNetworkReply::finished).wait(20000));
+            const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            QVERIFY(status == 200 || status == 201);
+            const QString id = QJsonDocument::fromJson(r->readAll()).object().value("sale_id").toString();
+            if (r->request().rawHeader("Idempotency-Key") == "misma")
+                idsMisma.insert(id);
+        }
+        QCOMPARE(idsMisma.size(), 1);
+        QCOMPARE(stock(), 100.0 - 11); // one for the repeated sale, ten for the others
+        QCOMPARE(cerrar(sesion).status, 200);
+    }
+
     void stockInsuficiente()
     {
         const QString sesion = abrir("cliente-5").objeto()["id"].toString();

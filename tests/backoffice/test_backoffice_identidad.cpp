@@ -1,5 +1,6 @@
 #include "cliente_sandbox.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 // Enrolment, terminal and staff tokens, PIN checks, staff list and company profile.
@@ -72,6 +73,27 @@ private slots:
                  QStringLiteral("WAREHOUSE"));
         QCOMPARE(c.enviar("POST", "/v1/terminals/login", {{"terminal_code", "T-ALM-01"}, {"hardware_id", "HW2-alm"}}).status, 200);
         m_c = std::make_unique<ClienteSandbox>(*m_sandbox); // back to this test's sandbox trust
+    }
+
+    void reinicioConservaElEstado()
+    {
+        QTemporaryDir datos;
+        QString token;
+        {
+            SandboxBackoffice primero({QStringLiteral("--auto-approve")}, datos.path());
+            QVERIFY(primero.listo());
+            ClienteSandbox c(primero);
+            token = TerminalDePrueba::enrolar(c, "AQPE2026", "T-AQP-01").terminalToken;
+            QVERIFY(!token.isEmpty());
+        }
+        SandboxBackoffice segundo({}, datos.path());
+        QVERIFY(segundo.listo());
+        ClienteSandbox c(segundo);
+        // Same CA, same terminal binding, same tokens after a restart.
+        QCOMPARE(c.enviar("GET", "/v1/companies/me", {}, token).objeto()["name"].toString(),
+                 QStringLiteral("Minimarket Arequipa E.I.R.L."));
+        QCOMPARE(c.enviar("POST", "/v1/terminals/login", {{"terminal_code", "T-AQP-01"}, {"hardware_id", "HW2-prueba-AQPE2026"}}).status, 200);
+        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
     }
 
     void tokensDeTerminal()

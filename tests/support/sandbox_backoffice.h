@@ -15,11 +15,12 @@
 class SandboxBackoffice
 {
 public:
-    explicit SandboxBackoffice(const QStringList &argumentos = {})
+    /// datos: the state folder; by default one of its own, removed with it.
+    explicit SandboxBackoffice(const QStringList &argumentos = {}, const QString &datos = {})
+        : m_datos(datos.isEmpty() ? m_dir.filePath(QStringLiteral("datos")) : datos)
     {
         m_proceso.setProcessChannelMode(QProcess::SeparateChannels);
-        m_proceso.start(QStringLiteral(VELQO_BACKOFFICE_EXE),
-                        QStringList{QStringLiteral("--data"), m_dir.filePath(QStringLiteral("datos"))} + argumentos);
+        m_proceso.start(QStringLiteral(VELQO_BACKOFFICE_EXE), QStringList{QStringLiteral("--data"), m_datos} + argumentos);
         if (!m_proceso.waitForStarted(10000))
             return;
         const QByteArray prefijo("velqo_backoffice escuchando en ");
@@ -45,12 +46,13 @@ public:
     /// The sandbox's test CA, to add to the terminal's trusted roots.
     QByteArray caPem() const
     {
-        QFile f(m_dir.filePath(QStringLiteral("datos/tls/ca.pem")));
+        QFile f(m_datos + QStringLiteral("/tls/ca.pem"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private:
     QTemporaryDir m_dir;
+    QString m_datos;
     QProcess m_proceso;
     QUrl m_url;
 };
