@@ -45,6 +45,10 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista)
     auto *contenedor = new ContenedorEstado(qApp);
     ContenedorEstadoForeign::s_contenedor = contenedor;
 
+    // Logs the terminal in with its stored code (up to the 10-second time-out) before the
+    // first screen is chosen.
+    co_await contenedor->terminal()->checkStored();
+
     const QString inicial = AppRouter::rutaInicial(contenedor->terminal()->status());
     qInfo().noquote() << "[Arranque] Pantalla inicial:" << inicial;
     contenedor->setRouter(new AppRouter(inicial));

@@ -31,6 +31,15 @@ void VelqoHttpOverrides::instalar()
         pem = asset.readAll();
     else
         qWarning() << "[Red] No se pudo leer el archivo de certificados raíz; se usan solo los del sistema.";
+    // The demo's sandbox back office signs with its own test CA; the operator names it here.
+    const QString extra = qEnvironmentVariable("VELQO_BACKOFFICE_CA");
+    if (!extra.isEmpty()) {
+        QFile ca(extra);
+        if (ca.open(QIODevice::ReadOnly))
+            pem += '\n' + ca.readAll();
+        else
+            qWarning().noquote() << "[Red] No se pudo leer" << extra;
+    }
     instalar(pem);
 }
 

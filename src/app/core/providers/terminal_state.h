@@ -16,8 +16,22 @@ using TerminalStatusNs::TerminalStatus;
 struct TerminalState
 {
     TerminalStatus status = TerminalStatus::verificando;
+    QString code;
+    QString name;
     QString companyName;
-    QString mensaje;
+    /// The stored terminal could not reach the back office; a login is retried on its own.
+    bool sinConexion = false;
+    /// A failure that keeps the terminal from starting (the other terminal's data could not be saved).
+    QString error;
+
+    static TerminalState con(TerminalStatus status, const QString &code = {}, const QString &name = {})
+    {
+        TerminalState e;
+        e.status = status;
+        e.code = code;
+        e.name = name;
+        return e;
+    }
 
     friend bool operator==(const TerminalState &, const TerminalState &) = default;
 };

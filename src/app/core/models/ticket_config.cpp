@@ -1,0 +1,69 @@
+#include "ticket_config.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Reads an optional text: absent or null gives "", anything but a string is unreadable.
+bool leerTexto(const Json &o, const char *clave, QString &destino)
+{
+    const auto it = o.find(clave);
+    if (it == o.end() || it->is_null())
+        return true;
+    if (!it->is_string())
+        return false;
+    destino = QString::fromStdString(it->get<std::string>());
+    return true;
+}
+
+bool leerFlag(const Json &o, const char *clave, bool &destino)
+{
+    const auto it = o.find(clave);
+    if (it == o.end() || it->is_null())
+        return true;
+    if (!it->is_boolean())
+        return false;
+    destino = it->get<bool>();
+    return true;
+}
+
+} // namespace
+
+std::optional<TicketConfig> TicketConfig::fromJson(const Json &o)
+{
+    if (!o.is_object())
+        return std::nullopt;
+    TicketConfig t;
+    QString logoUrl;
+    bool showLogo = false;
+    const bool ok = leerTexto(o, "businessName", t.businessName) && leerTexto(o, "ruc", t.ruc)
+        && leerTexto(o, "address", t.address) && leerTexto(o, "phone", t.phone)
+        && leerTexto(o, "closingMessage", t.closingMessage) && leerFlag(o, "showCajero", t.showCajero)
+        && leerFlag(o, "showNumeroCaja", t.showNumeroCaja) && leerFlag(o, "showSubtotalIGV", t.showSubtotalIGV)
+        && leerFlag(o, "showBarcode", t.showBarcode) && leerFlag(o, "showQR", t.showQR)
+        && leerTexto(o, "paperWidth", t.paperWidth)
+        // Not used, but a wrong type still means the profile is not what we expect.
+        && leerFlag(o, "showLogo", showLogo) && leerTexto(o, "logoUrl", logoUrl);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+
+std::optional<CompanyInfo> CompanyInfo::fromJson(const Json &o)
+{
+    if (!o.is_object())
+        return std::nullopt;
+    CompanyInfo c;
+    if (!leerTexto(o, "name", c.name))
+        return std::nullopt;
+    const auto ticket = o.find("ticket_config");
+    if (ticket != o.end() && ticket->is_object()) {
+        const auto t = TicketConfig::fromJson(*ticket);
+        if (!t)
+            return std::nullopt;
+        c.ticketConfig = *t;
+    }
+    const auto margen = o.find("show_cost_margin_on_create");
+    c.showCostMarginOnCreate = margen != o.end() && margen->is_boolean() && margen->get<bool>();
+    return c;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "config/api_config.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+class QNetworkAccessManager;
+
+using Json = nlohmann::ordered_json;
+
+/// @brief A request without a usable answer: none at all (no connection, TLS refusal, time-out,
+/// a cut) or one that cannot be read.
+class ErrorDeRed : public std::runtime_error
+{
+public:
+    enum Tipo { sinRespuesta, respuestaInvalida };
+
+    explicit ErrorDeRed(const QString &descripcion, Tipo tipo = sinRespuesta)
+        : std::runtime_error(descripcion.toStdString())
+        , m_descripcion(descripcion)
+        , m_tipo(tipo)
+    {
+    }
+    const QString &descripcion() const { return m_descripcion; }
+    Tipo tipo() const { return m_tipo; }
+
+private:
+    QString m_descripcion;
+    Tipo m_tipo;
+};
+
+/// @brief One answer of the back office, its text decoded by its declared charset.
+struct RespuestaHttp
+{
+    int status = 0;
+    QByteArray cuerpo;
+    QString texto;
+
+    /// The body as JSON; a discarded value when it is not JSON.
+    Json json() const;
+    /// The body's JSON object, or nullopt when the body is not one.
+    std::optional<Json> objeto() const;
+};
+
+/// Which header set a request carries; read when the request is built, so a resend after a
+/// refresh carries the new token.
+enum class Credenciales { ninguna, staff, terminal };
+
+/**
+ * @brief The one way to the back office: base URL, header sets, JSON bodies and a time-out that
+ * bounds the whole exchange up to the complete body. Services never build requests themselves.
+ */
+class ClienteBackoffice
+{
+public:
+    static ClienteBackoffice &instance();
+
+    /// Sends one request to ApiConfig.baseUrl + ruta. Throws ErrorDeRed on no answer or time-out.
+    QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
+                                      Credenciales credenciales, std::chrono::milliseconds limite);
+
+    QCoro::Task<RespuestaHttp> get(QString ruta, Credenciales credenciales, std::chrono::milliseconds limite);
+    QCoro::Task<RespuestaHttp> post(QString ruta, Json cuerpo, Credenciales credenciales, std::chrono::milliseconds limite);
+
+    /// Decodes a body by the Content-Type it came with: the named charset, else UTF-8 for JSON,
+    /// else Latin-1.
+    static QString decodificar(const QByteArray &cuerpo, const QByteArray &contentType);
+
+private:
+    ClienteBackoffice();
+    QNetworkAccessManager *m_red;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "network/cliente_backoffice.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+/// {"refresh_token": token}, the body of both refreshes.
+Json cuerpoDeRefresco(const QString &refreshToken);
+
+/**
+ * @brief The 401 rule of every staff-authenticated request (one shared refresh, one resend) and
+ * the terminal-authenticated POST used by the PIN checks.
+ */
+class AuthService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static AuthService &instance();
+
+    using Envio = std::function<QCoro::Task<RespuestaHttp>()>;
+
+    /// Sends; on 401 refreshes the staff token once (shared) and, with a new token, resends once.
+    QCoro::Task<RespuestaHttp> withUserAuthRetry(Envio enviar);
+
+    /// The new staff access token, or none. Concurrent callers share one refresh.
+    QCoro::Task<std::optional<QString>> refreshUserAccessToken();
+
+    /// A POST with the terminal header set: (status, body object). An empty body gives {}; a
+    /// body that is not an object throws. A 401 "TOKEN_INVALID" refreshes the terminal token and resends once.
+    QCoro::Task<std::pair<int, Json>> postConTokenDeTerminal(QString ruta, Json cuerpo);
+
+signals:
+    void refrescoTerminado(const std::optional<QString> &token);
+
+private:
+    using QObject::QObject;
+    QCoro::Task<std::optional<QString>> doRefresh();
+
+    bool m_refrescando = false;
+};
