@@ -30,6 +30,9 @@ class TestArranque : public QObject
         if (appData)
             entorno.insert(QStringLiteral("APPDATA"), *appData);
         entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Preferences of this run only: no stored terminal from the machine's own terminal.
+        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        entorno.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), QStringLiteral("https://127.0.0.1:9/erp"));
         proceso.setProcessEnvironment(entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         proceso.start(QStringLiteral(VELQO_POS_EXE), {});

@@ -66,11 +66,20 @@ private slots:
         QQuickItem *pantalla = pantallaActual(*m_vista);
         QVERIFY(pantalla);
         QCOMPARE(pantalla->objectName(), QStringLiteral("ruta:/activacion"));
-        auto *titulo = pantalla->findChild<QQuickItem *>(QStringLiteral("tituloPendiente"));
+        // The terminal state is still being checked: only a progress indicator.
+        auto *cargando = pantalla->findChild<QQuickItem *>(QStringLiteral("cargando"));
+        QVERIFY(cargando && cargando->isVisible());
+    }
+
+    void rutasPendientesDicenQueHabra()
+    {
+        m_contenedor->router()->go(QStringLiteral("/pos"));
+        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/pos"));
+        auto *titulo = pantallaActual(*m_vista)->findChild<QQuickItem *>(QStringLiteral("tituloPendiente"));
         QVERIFY(titulo);
-        QVERIFY(titulo->property("text").toString().startsWith(QStringLiteral("Activación del terminal")));
+        QVERIFY(titulo->property("text").toString().startsWith(QStringLiteral("Punto de venta")));
         QCOMPARE(titulo->property("font").value<QFont>().family(), QStringLiteral("Inter"));
-        capturar(*m_vista, QStringLiteral("activacion"));
+        capturar(*m_vista, QStringLiteral("pendiente"));
     }
 
     void pushYPopSeReflejan()

@@ -11,7 +11,9 @@ Item {
     readonly property var router: App.router
 
     // Screens that exist so far; every other route shows what will be there.
-    readonly property var pantallas: ({})
+    readonly property var pantallas: ({
+        TerminalActivationScreen: Qt.resolvedUrl("../../features/auth/screens/TerminalActivationScreen.qml")
+    })
 
     function componentePara(path) {
         const nombre = router.pantallaDe(path)

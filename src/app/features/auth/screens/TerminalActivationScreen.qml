@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelqoPos
+
+// Enrolment: the activation form, then waiting for approval or a shop, then on to the login.
+Page {
+    id: pantalla
+    objectName: "terminalActivationScreen"
+    property var extra
+
+    readonly property color fondo: AppTheme.light.identityBackground
+    readonly property color texto: "#F8FAFC"
+    readonly property color textoSuave: "#94A3B8"
+
+    background: Rectangle { color: pantalla.fondo }
+
+    TerminalActivationController {
+        id: controlador
+        terminal: App.terminal
+        router: App.router
+    }
+
+    ColumnLayout {
+        id: columna
+        anchors.centerIn: parent
+        width: Math.min(380, pantalla.width - 48)
+        spacing: 16
+
+        BusyIndicator {
+            objectName: "cargando"
+            visible: controlador.vista === "cargando"
+            running: visible
+            Layout.alignment: Qt.AlignHCenter
+        }
+
+        Label {
+            objectName: "icono"
+            visible: controlador.vista !== "cargando"
+            text: ({ formulario: "🖥️", pendiente: "🕒", sinUbicacion: "🏪", sinConexion: "📡", error: "⚠️" })[controlador.vista] || ""
+            font.pixelSize: 48
+            Layout.alignment: Qt.AlignHCenter
+        }
+
+        Label {
+            objectName: "titulo"
+            visible: controlador.vista !== "cargando"
+            text: ({ formulario: "Activar este terminal", pendiente: "Esperando aprobación",
+                     sinUbicacion: "Sin local asignado", sinConexion: "Sin conexión con el servidor",
+                     error: "No se pudo iniciar el terminal" })[controlador.vista] || ""
+            color: pantalla.texto
+            font.pixelSize: 24
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+
+        Label {
+            objectName: "explicacion"
+            visible: controlador.vista !== "cargando"
+            textFormat: Text.StyledText
+            text: {
+                const nombre = "<b>" + pantalla.escapar(controlador.nombreTerminal) + "</b>"
+                switch (controlador.vista) {
+                case "formulario": return "Ingresa el código de 8 caracteres que te dio tu administrador en Configuración → Terminales."
+                case "pendiente": return nombre + " quedó vinculado a este dispositivo. Un Owner o Admin debe aprobarlo desde Configuración → Terminales antes de poder usarlo."
+                case "sinUbicacion": return nombre + " no tiene un local asignado todavía. Configúralo en Configuración → Terminales antes de vender."
+                case "sinConexion": return "No se pudo conectar con el servidor. Reintentando…"
+                case "error": return pantalla.escapar(App.terminal.error)
+                }
+                return ""
+            }
+            color: pantalla.textoSuave
+            font.pixelSize: 15
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+
+        // The activation form.
+        TextField {
+            id: campoCodigo
+            objectName: "campoCodigo"
+            visible: controlador.vista === "formulario"
+            maximumLength: 8
+            placeholderText: "ABCD1234"
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 28
+            font.weight: Font.DemiBold
+            font.letterSpacing: 6
+            color: pantalla.texto
+            placeholderTextColor: "#475569"
+            inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
+            topPadding: 14
+            bottomPadding: 14
+            background: Rectangle {
+                radius: AppTheme.light.inputRadius
+                color: "#1E293B"
+                border.width: campoCodigo.activeFocus ? 2 : 1
+                border.color: campoCodigo.activeFocus ? AppTheme.light.primaryButton : "#334155"
+            }
+            Layout.fillWidth: true
+            onTextEdited: {
+                const posicion = cursorPosition
+                text = text.toUpperCase()
+                cursorPosition = posicion
+            }
+            onAccepted: controlador.activar(text)
+            onVisibleChanged: if (visible) forceActiveFocus()
+            Component.onCompleted: if (visible) forceActiveFocus()
+        }
+
+        Label {
+            objectName: "errorActivacion"
+            visible: controlador.vista === "formulario" && controlador.errorActivacion !== ""
+            text: controlador.errorActivacion
+            color: "#F87171"
+            font.pixelSize: 14
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+
+        BotonPrimario {
+            objectName: "botonActivar"
+            visible: controlador.vista === "formulario"
+            text: controlador.activando ? "" : "Activar"
+            enabled: !controlador.activando
+            Layout.fillWidth: true
+            onClicked: controlador.activar(campoCodigo.text)
+            BusyIndicator {
+                anchors.centerIn: parent
+                height: 28
+                width: 28
+                running: controlador.activando
+                visible: running
+            }
+        }
+
+        // Waiting for approval or a shop: check again.
+        BotonPrimario {
+            objectName: "botonVerificar"
+            visible: controlador.vista === "pendiente" || controlador.vista === "sinUbicacion"
+            text: controlador.verificando ? "      Verificar de nuevo" : "⟳  Verificar de nuevo"
+            enabled: !controlador.verificando
+            Layout.fillWidth: true
+            onClicked: controlador.verificarDeNuevo()
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                x: parent.width / 2 - 100
+                height: 22
+                width: 22
+                running: controlador.verificando
+                visible: running
+            }
+        }
+
+        BotonPrimario {
+            objectName: "botonReintentar"
+            visible: controlador.vista === "sinConexion" || controlador.vista === "error"
+            text: "Reintentar"
+            Layout.fillWidth: true
+            onClicked: controlador.reintentar()
+        }
+    }
+
+    function escapar(t) {
+        return (t || "").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+}

@@ -1,0 +1,109 @@
+#include "terminal_activation_controller.h"
+
+TerminalActivationController::TerminalActivationController(QObject *padre)
+    : QObject(padre)
+{
+}
+
+void TerminalActivationController::setTerminal(TerminalNotifier *terminal)
+{
+    if (terminal == m_terminal)
+        return;
+    if (m_terminal)
+        disconnect(m_terminal, nullptr, this, nullptr);
+    m_terminal = terminal;
+    if (m_terminal)
+        connect(m_terminal, &TerminalNotifier::cambiado, this, &TerminalActivationController::alCambiarTerminal);
+    emit terminalChanged();
+    alCambiarTerminal();
+}
+
+void TerminalActivationController::setRouter(AppRouter *router)
+{
+    if (router == m_router)
+        return;
+    m_router = router;
+    emit routerChanged();
+    alCambiarTerminal();
+}
+
+void TerminalActivationController::alCambiarTerminal()
+{
+    emit estadoChanged();
+    if (m_terminal && m_router && m_terminal->status() == TerminalStatus::activo)
+        m_router->go(QStringLiteral("/login"));
+}
+
+QString TerminalActivationController::vista() const
+{
+    if (!m_terminal)
+        return QStringLiteral("cargando");
+    switch (m_terminal->status()) {
+    case TerminalStatus::verificando:
+        if (!m_terminal->error().isEmpty())
+            return QStringLiteral("error");
+        return m_terminal->sinConexion() ? QStringLiteral("sinConexion") : QStringLiteral("cargando");
+    case TerminalStatus::pendienteAprobacion:
+        return QStringLiteral("pendiente");
+    case TerminalStatus::sinUbicacion:
+        return QStringLiteral("sinUbicacion");
+    case TerminalStatus::necesitaActivacion:
+    case TerminalStatus::activo:
+        break;
+    }
+    return QStringLiteral("formulario");
+}
+
+QString TerminalActivationController::nombreTerminal() const
+{
+    if (!m_terminal)
+        return QString();
+    return m_terminal->name().isEmpty() ? m_terminal->code() : m_terminal->name();
+}
+
+void TerminalActivationController::activar(const QString &texto)
+{
+    const QString codigo = texto.trimmed();
+    if (codigo.isEmpty() || m_activando || !m_terminal)
+        return;
+    activarTarea(codigo);
+}
+
+QCoro::Task<> TerminalActivationController::activarTarea(QString codigo)
+{
+    QPointer<TerminalActivationController> vivo(this);
+    m_errorActivacion.clear();
+    m_activando = true;
+    emit estadoChanged();
+    const std::optional<QString> error = co_await m_terminal->activate(codigo);
+    if (!vivo)
+        co_return;
+    m_activando = false;
+    m_errorActivacion = error.value_or(QString());
+    emit estadoChanged();
+}
+
+void TerminalActivationController::verificarDeNuevo()
+{
+    if (m_verificando || !m_terminal)
+        return;
+    verificarTarea();
+}
+
+QCoro::Task<> TerminalActivationController::verificarTarea()
+{
+    QPointer<TerminalActivationController> vivo(this);
+    m_verificando = true;
+    emit estadoChanged();
+    co_await m_terminal->recheckApproval();
+    if (!vivo)
+        co_return;
+    m_verificando = false;
+    emit estadoChanged();
+}
+
+void TerminalActivationController::reintentar()
+{
+    if (m_terminal)
+        m_terminal->reintentarConexion();
+}
