@@ -76,7 +76,8 @@ QCoro::Task<std::optional<QString>> AuthService::doRefresh()
             co_return std::nullopt;
         config.accessToken = QString::fromStdString((*cuerpo)["access_token"].get<std::string>());
         config.refreshToken = QString::fromStdString((*cuerpo)["refresh_token"].get<std::string>());
-        co_return config.accessToken;
+        // A copy on purpose: QCoro 0.8 moves from an lvalue of another type than the result.
+        co_return std::optional<QString>(config.accessToken);
     } catch (const ErrorDeRed &) {
         co_return std::nullopt;
     }

@@ -119,7 +119,8 @@ QCoro::Task<std::optional<QString>> refreshAccessToken(QString refreshToken)
         ApiConfig &config = ApiConfig::instance();
         config.terminalAccessToken = QString::fromStdString((*cuerpo)["access_token"].get<std::string>());
         config.terminalRefreshToken = QString::fromStdString((*cuerpo)["refresh_token"].get<std::string>());
-        co_return config.terminalAccessToken;
+        // A copy on purpose: QCoro 0.8 moves from an lvalue of another type than the result.
+        co_return std::optional<QString>(config.terminalAccessToken);
     } catch (const ErrorDeRed &) {
         co_return std::nullopt;
     }

@@ -1,0 +1,200 @@
+#include "cliente_sandbox.h"
+#include "entorno_terminal.h"
+#include "esperar_tarea.h"
+#include "services/auth_service.h"
+#include "services/terminal_device_service.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+// The conventions of every back-office request, against the sandbox over HTTPS.
+class TestClienteBackoffice : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_appData;
+    std::unique_ptr<SandboxBackoffice> m_sandbox;
+    std::unique_ptr<ClienteSandbox> m_c;
+    TerminalDePrueba m_t;
+
+    template<typename T>
+    T esperar(QCoro::Task<T> tarea)
+    {
+        return esperarTarea(std::move(tarea));
+    }
+
+    int pedidosA(const QString &ruta)
+    {
+        int n = 0;
+        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
+            n += p.toObject().value("path").toString() == QStringLiteral("/erp") + ruta;
+        return n;
+    }
+
+    QJsonObject ultimoPedidoA(const QString &ruta)
+    {
+        QJsonObject ultimo;
+        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
+            if (p.toObject().value("path").toString() == QStringLiteral("/erp") + ruta)
+                ultimo = p.toObject();
+        return ultimo;
+    }
+
+    QCoro::Task<RespuestaHttp> unidades()
+    {
+        return ClienteBackoffice::instance().get(QStringLiteral("/v1/units"), Credenciales::staff, 10s);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxBackoffice>();
+        QVERIFY(m_sandbox->listo());
+        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
+        prepararEntornoTerminal(m_appData, *m_sandbox);
+        m_t = TerminalDePrueba::enrolar(*m_c, "CAJA2026", "T-CAJA-01", "Ana", "1234");
+    }
+
+    void init()
+    {
+        ApiConfig &c = ApiConfig::instance();
+        c.accessToken = m_t.staffToken;
+        c.refreshToken = m_t.staffRefresh;
+        c.terminalAccessToken = m_t.terminalToken;
+        c.terminalRefreshToken = m_t.terminalRefresh;
+        m_c->enviar("DELETE", "/__control/requests");
+    }
+
+    void sinTokenNoHayAutorizacion()
+    {
+        ApiConfig::instance().accessToken.clear();
+        const RespuestaHttp r = esperar(unidades());
+        QCOMPARE(r.status, 401);
+        const QJsonObject pedido = ultimoPedidoA("/v1/units");
+        QVERIFY(!pedido.value("headers").toObject().contains("Authorization"));
+        QCOMPARE(pedido.value("headers").toObject().value("Content-Type").toString(), QStringLiteral("application/json"));
+
+        ApiConfig::instance().accessToken = m_t.staffToken;
+        esperar(unidades());
+        QCOMPARE(ultimoPedidoA("/v1/units").value("headers").toObject().value("Authorization").toString(),
+                 QStringLiteral("Bearer ") + m_t.staffToken);
+    }
+
+    void dosCuatrocientosUnoUnSoloRefresco()
+    {
+        m_c->control("/tokens/expire", {{"kind", "staff"}});
+        AuthService &auth = AuthService::instance();
+        std::optional<RespuestaHttp> a, b;
+        auth.withUserAuthRetry([this] { return unidades(); }).then([&](RespuestaHttp r) { a = r; });
+        auth.withUserAuthRetry([this] { return unidades(); }).then([&](RespuestaHttp r) { b = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(a && b, 20000);
+        QCOMPARE(a->status, 200);
+        QCOMPARE(b->status, 200);
+        QCOMPARE(pedidosA("/v1/auth/refresh"), 1);
+        QCOMPARE(pedidosA("/v1/units"), 4);
+        QVERIFY(ApiConfig::instance().accessToken != m_t.staffToken);
+        // The resend carried the new token.
+        QCOMPARE(ultimoPedidoA("/v1/units").value("headers").toObject().value("Authorization").toString(),
+                 QStringLiteral("Bearer ") + ApiConfig::instance().accessToken);
+        m_t.staffToken = ApiConfig::instance().accessToken;
+        m_t.staffRefresh = ApiConfig::instance().refreshToken;
+    }
+
+    void segundoCuatrocientosUnoSeDevuelve()
+    {
+        m_c->control("/respond", {{"path", "/v1/units"}, {"count", 2}, {"status", 401}, {"body", QJsonObject{{"code", "UNAUTHORIZED"}}}});
+        const RespuestaHttp r = esperar(AuthService::instance().withUserAuthRetry([this] { return unidades(); }));
+        QCOMPARE(r.status, 401);
+        QCOMPARE(pedidosA("/v1/auth/refresh"), 1);
+        QCOMPARE(pedidosA("/v1/units"), 2);
+        m_t.staffToken = ApiConfig::instance().accessToken;
+        m_t.staffRefresh = ApiConfig::instance().refreshToken;
+    }
+
+    void sinRefreshTokenNoSeEnviaNada()
+    {
+        ApiConfig::instance().refreshToken.clear();
+        m_c->control("/respond", {{"path", "/v1/units"}, {"count", 1}, {"status", 401}, {"body", QJsonObject{}}});
+        const RespuestaHttp r = esperar(AuthService::instance().withUserAuthRetry([this] { return unidades(); }));
+        QCOMPARE(r.status, 401);
+        QCOMPARE(pedidosA("/v1/auth/refresh"), 0);
+    }
+
+    void refrescoFallidoNoTocaLosTokens()
+    {
+        m_c->control("/respond", {{"path", "/v1/auth/refresh"}, {"count", 1}, {"status", 400}, {"body", QJsonObject{{"code", "X"}}}});
+        QVERIFY(!esperar(AuthService::instance().refreshUserAccessToken()));
+        QCOMPARE(ApiConfig::instance().accessToken, m_t.staffToken);
+        QCOMPARE(ApiConfig::instance().refreshToken, m_t.staffRefresh);
+        // A refresh that times out leaves them too (the shared one is over, so a new one starts).
+        m_c->control("/latency", {{"path", "/v1/auth/refresh"}, {"ms", 11000}});
+        QVERIFY(!esperar(AuthService::instance().refreshUserAccessToken()));
+        m_c->control("/latency", {{"path", "/v1/auth/refresh"}, {"ms", 0}});
+        QCOMPARE(ApiConfig::instance().refreshToken, m_t.staffRefresh);
+    }
+
+    void limiteDeTiempoCubreTodoElIntercambio()
+    {
+        m_c->control("/latency", {{"path", "/v1/units"}, {"ms", 2000}});
+        QElapsedTimer reloj;
+        reloj.start();
+        bool fallo = false;
+        ClienteBackoffice::instance().get(QStringLiteral("/v1/units"), Credenciales::staff, 300ms).then(
+            [&](RespuestaHttp) {}, [&](const std::exception &e) { fallo = dynamic_cast<const ErrorDeRed *>(&e) != nullptr; });
+        QTRY_VERIFY_WITH_TIMEOUT(fallo, 5000);
+        QVERIFY(reloj.elapsed() < 1500);
+        m_c->control("/latency", {{"path", "/v1/units"}, {"ms", 0}});
+    }
+
+    void postDeTerminal()
+    {
+        AuthService &auth = AuthService::instance();
+        const QString rosa = QStringLiteral("/v1/users/%1/verify-pin").arg(m_t.usuarios["Rosa"]);
+        // 204 with an empty body: the status and an empty object.
+        auto [status, cuerpo] = esperar(auth.postConTokenDeTerminal(rosa, Json{{"pin", "9999"}}));
+        QCOMPARE(status, 204);
+        QVERIFY(cuerpo.is_object() && cuerpo.empty());
+
+        // 401 with another code: not retried.
+        m_c->control("/respond", {{"path", rosa}, {"count", 1}, {"status", 401}, {"body", QJsonObject{{"code", "INVALID_PIN"}}}});
+        QCOMPARE(esperar(auth.postConTokenDeTerminal(rosa, Json{{"pin", "9999"}})).first, 401);
+        QCOMPARE(pedidosA("/v1/terminals/refresh"), 0);
+
+        // An expired terminal token: one terminal refresh, then the same request again.
+        m_c->control("/tokens/expire", {{"kind", "terminal"}});
+        QCOMPARE(esperar(auth.postConTokenDeTerminal(rosa, Json{{"pin", "9999"}})).first, 204);
+        QCOMPARE(pedidosA("/v1/terminals/refresh"), 1);
+        QCOMPARE(pedidosA(rosa), 4); // 204, the canned 401, the expired one and its resend
+        m_t.terminalToken = ApiConfig::instance().terminalAccessToken;
+        m_t.terminalRefresh = ApiConfig::instance().terminalRefreshToken;
+
+        // A body that is not a JSON object is a failure.
+        m_c->control("/respond", {{"path", rosa}, {"count", 1}, {"status", 500}, {"body_text", "<html>caído</html>"}});
+        bool fallo = false;
+        auth.postConTokenDeTerminal(rosa, Json{{"pin", "9999"}}).then([](std::pair<int, Json>) {}, [&](const std::exception &) { fallo = true; });
+        QTRY_VERIFY(fallo);
+    }
+
+    void decodificacion_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<QByteArray>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("json without charset is UTF-8") << QByteArray("\xc3\xb1") << QByteArray("application/json") << QStringLiteral("ñ");
+        QTest::newRow("declared latin1") << QByteArray("\xf1") << QByteArray("application/json; charset=ISO-8859-1") << QStringLiteral("ñ");
+        QTest::newRow("text without charset is Latin-1") << QByteArray("\xc3\xb1") << QByteArray("text/plain") << QStringLiteral("Ã±");
+        QTest::newRow("unknown charset falls back") << QByteArray("\xc3\xb1") << QByteArray("application/json; charset=x-nada") << QStringLiteral("ñ");
+    }
+
+    void decodificacion()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(QByteArray, tipo);
+        QFETCH(QString, texto);
+        QCOMPARE(ClienteBackoffice::decodificar(cuerpo, tipo), texto);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClienteBackoffice)
+#include "test_cliente_backoffice.moc"

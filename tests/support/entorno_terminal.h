@@ -1,0 +1,29 @@
+#pragma once
+
+#include "config/api_config.h"
+#include "platform/preferencias.h"
+#include "sandbox_backoffice.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+/// A terminal process of its own for a test: its APPDATA folder, test-mode preferences and the
+/// back office URL pointing at the sandbox. Set up before the first use of any service.
+inline void prepararEntornoTerminal(const QTemporaryDir &appData, const SandboxBackoffice &sandbox)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("APPDATA", appData.path().toUtf8());
+    qputenv("VELQO_BACKOFFICE_URL", sandbox.url().toString().toUtf8());
+    ApiConfig::instance().baseUrl = sandbox.url().toString();
+    preferencias::borrar(QStringLiteral("pos_device_hardware_id"));
+    preferencias::borrar(QStringLiteral("pos_device_terminal_code"));
+}
+
+/// Resets what a terminal knows in memory, as a restart would.
+inline void olvidarApiConfig()
+{
+    ApiConfig &c = ApiConfig::instance();
+    const QString url = c.baseUrl;
+    c = ApiConfig();
+    c.baseUrl = url;
+}
