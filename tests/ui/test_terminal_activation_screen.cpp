@@ -1,0 +1,132 @@
+#include "cliente_sandbox.h"
+#include "entorno_terminal.h"
+#include "esperar_tarea.h"
+#include "providers/contenedor_estado.h"
+#include "router/app_router.h"
+#include "widgets/motor_qml.h"
+#include "widgets/tipos_qml.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+// The enrolment screen rendered offscreen against the sandbox, used as a person would.
+class TestTerminalActivationScreen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_appData;
+    std::unique_ptr<SandboxBackoffice> m_sandbox;
+    std::unique_ptr<ClienteSandbox> m_c;
+    ContenedorEstado *m_contenedor = nullptr;
+    std::unique_ptr<QQuickView> m_vista;
+
+    QQuickItem *pantalla()
+    {
+        auto *pila = m_vista->rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"));
+        return pila->property("currentItem").value<QQuickItem *>();
+    }
+
+    QQuickItem *item(const char *nombre) { return pantalla()->findChild<QQuickItem *>(QLatin1String(nombre)); }
+
+    void clic(QQuickItem *objetivo)
+    {
+        QVERIFY(objetivo && objetivo->isVisible() && objetivo->isEnabled());
+        const QPointF centro = objetivo->mapToScene(QPointF(objetivo->width() / 2, objetivo->height() / 2));
+        QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, centro.toPoint());
+    }
+
+    void teclear(const QString &texto)
+    {
+        for (const QChar c : texto)
+            QTest::keyClick(m_vista.get(), c.toLatin1());
+    }
+
+    void capturar(const QString &nombre)
+    {
+        const QString carpeta = qEnvironmentVariable("VELQO_CAPTURAS");
+        if (!carpeta.isEmpty())
+            m_vista->grabWindow().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxBackoffice>();
+        QVERIFY(m_sandbox->listo());
+        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
+        prepararEntornoTerminal(m_appData, *m_sandbox);
+
+        m_contenedor = new ContenedorEstado(this);
+        ContenedorEstadoForeign::s_contenedor = m_contenedor;
+        esperarTarea(m_contenedor->terminal()->checkStored());
+        m_contenedor->setRouter(new AppRouter(AppRouter::rutaInicial(m_contenedor->terminal()->status())));
+
+        m_vista = std::make_unique<QQuickView>();
+        prepararMotorQml(m_vista->engine());
+        m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_vista->resize(1280, 720);
+        m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml")));
+        QCOMPARE(m_vista->status(), QQuickView::Ready);
+        m_vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+    }
+
+    void formularioYRechazo()
+    {
+        QCOMPARE(pantalla()->objectName(), QStringLiteral("ruta:/activacion"));
+        QCOMPARE(item("titulo")->property("text").toString(), QStringLiteral("Activar este terminal"));
+        QQuickItem *campo = item("campoCodigo");
+        QTRY_VERIFY(campo->hasActiveFocus()); // focused when shown: a scanner or keyboard can type at once
+        teclear(QStringLiteral("zzzz9999"));
+        QCOMPARE(campo->property("text").toString(), QStringLiteral("ZZZZ9999"));
+        clic(item("botonActivar"));
+        QTRY_VERIFY(item("errorActivacion")->isVisible());
+        QCOMPARE(item("errorActivacion")->property("text").toString(), QStringLiteral("El código de activación no es válido."));
+        capturar(QStringLiteral("activacion-rechazo"));
+    }
+
+    void activarConEnter()
+    {
+        QQuickItem *campo = item("campoCodigo");
+        campo->setProperty("text", QString());
+        campo->forceActiveFocus();
+        teclear(QStringLiteral("caja2026"));
+        QTest::keyClick(m_vista.get(), Qt::Key_Return);
+        QTRY_COMPARE(item("titulo")->property("text").toString(), QStringLiteral("Esperando aprobación"));
+        QVERIFY(item("explicacion")->property("text").toString().startsWith(QStringLiteral("<b>Caja 1</b> quedó vinculado a este dispositivo.")));
+        QVERIFY(item("botonVerificar")->isVisible());
+        const auto pedidos = m_c->enviar("GET", "/__control/requests").arreglo();
+        QString enviado;
+        for (const auto &p : pedidos)
+            if (p.toObject().value("path").toString() == QStringLiteral("/erp/v1/terminals/activate"))
+                enviado = QJsonDocument::fromJson(p.toObject().value("body").toString().toUtf8()).object().value("activation_code").toString();
+        QCOMPARE(enviado, QStringLiteral("CAJA2026"));
+        capturar(QStringLiteral("activacion-pendiente"));
+    }
+
+    void verificarSinAprobacionNoCambiaNada()
+    {
+        clic(item("botonVerificar"));
+        QTRY_VERIFY(item("botonVerificar")->isEnabled());
+        QCOMPARE(item("titulo")->property("text").toString(), QStringLiteral("Esperando aprobación"));
+    }
+
+    void sinLocalYLuegoActivo()
+    {
+        m_c->control("/terminals/approve", {{"code", "T-CAJA-01"}, {"location_id", QJsonValue::Null}});
+        clic(item("botonVerificar"));
+        QTRY_COMPARE(item("titulo")->property("text").toString(), QStringLiteral("Sin local asignado"));
+        QVERIFY(item("explicacion")->property("text").toString().contains(QStringLiteral("no tiene un local asignado todavía")));
+        capturar(QStringLiteral("activacion-sin-local"));
+
+        const QString tienda = m_c->enviar("GET", "/__control/directory").objeto()["locations"].toArray().first().toObject()["id"].toString();
+        m_c->control("/terminals/approve", {{"code", "T-CAJA-01"}, {"location_id", tienda}});
+        clic(item("botonVerificar"));
+        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/login"));
+        QTRY_COMPARE(pantalla()->objectName(), QStringLiteral("ruta:/login"));
+    }
+};
+
+QTEST_MAIN(TestTerminalActivationScreen)
+#include "test_terminal_activation_screen.moc"
