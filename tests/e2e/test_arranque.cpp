@@ -1,4 +1,7 @@
+#include "cliente_sandbox.h"
 #include "huella.h"
+
+#include <QSettings>
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +25,7 @@ class TestArranque : public QObject
     };
 
     // Starts velqo_pos, waits for the start-up line, and reports whether it is still running.
-    Arranque arrancar(const std::optional<QString> &appData, const QString &esperado)
+    Arranque arrancar(const std::optional<QString> &appData, const QString &esperado, const QProcessEnvironment &extra = {})
     {
         QProcess proceso;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -33,6 +36,8 @@ class TestArranque : public QObject
         // Preferences of this run only: no stored terminal from the machine's own terminal.
         entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         entorno.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), QStringLiteral("https://127.0.0.1:9/erp"));
+        for (const QString &clave : extra.keys())
+            entorno.insert(clave, extra.value(clave));
         proceso.setProcessEnvironment(entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         proceso.start(QStringLiteral(VELQO_POS_EXE), {});
@@ -54,6 +59,15 @@ class TestArranque : public QObject
         return r;
     }
 
+    // Preferences of an enrolled device, as the terminal writes them.
+    void guardarPreferencias(const QString &hardware, const QString &codigo)
+    {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("config/Velqo")));
+        QSettings ini(m_dir.filePath(QStringLiteral("config/Velqo/VelqoPOS.conf")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("pos_device_hardware_id"), hardware);
+        ini.setValue(QStringLiteral("pos_device_terminal_code"), codigo);
+    }
+
 private slots:
     void sinTerminalAbreActivacion()
     {
@@ -68,6 +82,28 @@ private slots:
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
         QCOMPARE(q.value(0).toInt(), 16);
+    }
+
+    void terminalAprobadoAbreLogin()
+    {
+        SandboxBackoffice sandbox({QStringLiteral("--auto-approve")});
+        QVERIFY(sandbox.listo());
+        ClienteSandbox c(sandbox);
+        const QString hardware = QStringLiteral("HW2-0123456789abcdef0123456789abcdef");
+        QCOMPARE(c.enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status, 201);
+        guardarPreferencias(hardware, QStringLiteral("T-CAJA-01"));
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), sandbox.url().toString());
+        extra.insert(QStringLiteral("VELQO_BACKOFFICE_CA"), sandbox.rutaCa());
+
+        Arranque r = arrancar(m_dir.filePath(QStringLiteral("aprobado")), QStringLiteral("[Arranque] Pantalla inicial:"), extra);
+        QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /login")), qPrintable(r.salida));
+        QVERIFY(r.sigueVivo);
+
+        // Without a shop the terminal starts on the enrolment screen, showing why.
+        c.control("/terminals/approve", {{"code", "T-CAJA-01"}, {"location_id", QJsonValue::Null}});
+        r = arrancar(m_dir.filePath(QStringLiteral("aprobado")), QStringLiteral("[Arranque] Pantalla inicial:"), extra);
+        QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /activacion")), qPrintable(r.salida));
     }
 
     void errorDeBaseDeDatosMuestraMensaje_data()
