@@ -45,6 +45,9 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista)
     auto *contenedor = new ContenedorEstado(qApp);
     ContenedorEstadoForeign::s_contenedor = contenedor;
 
+    // Whether a till is open, from the local database alone.
+    contenedor->session()->restore();
+
     // Logs the terminal in with its stored code (up to the 10-second time-out) before the
     // first screen is chosen.
     co_await contenedor->terminal()->checkStored();

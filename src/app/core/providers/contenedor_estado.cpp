@@ -3,7 +3,10 @@
 ContenedorEstado::ContenedorEstado(QObject *padre)
     : QObject(padre)
     , m_terminal(new TerminalNotifier(this))
+    , m_session(new SessionNotifier(this))
 {
+    // After every terminal login the open-till flag is recomputed with the terminal's kind known.
+    connect(m_terminal, &TerminalNotifier::loginAplicado, m_session, &SessionNotifier::restore);
 }
 
 void ContenedorEstado::setRouter(AppRouter *router)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "providers/session_notifier.h"
 #include "providers/terminal_notifier.h"
 #include "router/app_router.h"
 
@@ -13,12 +14,14 @@ class ContenedorEstado : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(TerminalNotifier *terminal READ terminal CONSTANT)
+    Q_PROPERTY(SessionNotifier *session READ session CONSTANT)
     Q_PROPERTY(AppRouter *router READ router NOTIFY routerCambiado)
 
 public:
     explicit ContenedorEstado(QObject *padre = nullptr);
 
     TerminalNotifier *terminal() const { return m_terminal; }
+    SessionNotifier *session() const { return m_session; }
     AppRouter *router() const { return m_router; }
     /// The router exists once the first screen is known; the container owns it.
     void setRouter(AppRouter *router);
@@ -28,5 +31,6 @@ signals:
 
 private:
     TerminalNotifier *m_terminal;
+    SessionNotifier *m_session;
     QPointer<AppRouter> m_router;
 };

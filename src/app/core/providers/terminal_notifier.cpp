@@ -6,6 +6,7 @@
 #include "database/propietario_datos_local.h"
 #include "network/cliente_backoffice.h"
 #include "services/company_info_service.h"
+#include "services/staff_directory_service.h"
 #include "services/terminal_device_service.h"
 
 #include <QDebug>
@@ -164,7 +165,7 @@ QCoro::Task<> TerminalNotifier::aplicarResultado(TerminalLoginResult resultado)
         setEstado(estado);
         co_return;
     }
-    // The session holder's restore joins here once staff login exists.
+    emit loginAplicado();
 
     seguirEmpresa();
     if (resultado.terminal.locationId.isEmpty()) {
@@ -175,4 +176,5 @@ QCoro::Task<> TerminalNotifier::aplicarResultado(TerminalLoginResult resultado)
     setEstado(TerminalState::con(TerminalStatus::activo, resultado.terminal.code, resultado.terminal.name));
     CompanyInfoService::instance().cargarCopiaLocal();
     CompanyInfoService::instance().refresh();
+    StaffDirectoryService::refresh();
 }

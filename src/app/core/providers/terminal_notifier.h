@@ -48,6 +48,8 @@ public:
 
 signals:
     void cambiado();
+    /// A terminal login was applied and the local data aligned with this terminal.
+    void loginAplicado();
 
 private:
     QCoro::Task<> aplicarResultado(TerminalLoginResult resultado);

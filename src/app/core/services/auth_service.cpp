@@ -1,6 +1,8 @@
 #include "auth_service.h"
 
+#include "models/session_state.h"
 #include "services/terminal_device_service.h"
+#include "utils/inventario_rules.h"
 
 #include <QCoroSignal>
 
@@ -102,4 +104,61 @@ QCoro::Task<std::pair<int, Json>> AuthService::postConTokenDeTerminal(QString ru
     if (!token)
         co_return primera;
     co_return co_await enviarUnaVez();
+}
+
+QCoro::Task<QList<StaffRecord>> AuthService::fetchStaffDirectory()
+{
+    const RespuestaHttp r =
+        co_await ClienteBackoffice::instance().get(QStringLiteral("/v1/users?limit=100"), Credenciales::terminal, 10s);
+    const auto cuerpo = r.objeto();
+    if (r.status != 200 || !cuerpo)
+        throw PinLoginException(QStringLiteral("No se pudo cargar el directorio de personal"));
+    QList<StaffRecord> registros;
+    const auto data = cuerpo->find("data");
+    if (data == cuerpo->end() || data->is_null())
+        co_return registros;
+    if (!data->is_array())
+        throw PinLoginException(QStringLiteral("No se pudo cargar el directorio de personal"));
+    for (const Json &u : *data) {
+        const QString rol = QString::fromStdString(textoDe(u, "role"));
+        if (QString::fromStdString(textoDe(u, "status")) != QLatin1String("ACTIVE")
+            || (rol != QLatin1String("CASHIER") && rol != QLatin1String("WAREHOUSE_KEEPER") && rol != QLatin1String("SUPERVISOR")))
+            continue;
+        const QString nombre = (QString::fromStdString(textoDe(u, "first_name")) + QLatin1Char(' ')
+                                + QString::fromStdString(textoDe(u, "last_name"))).trimmed();
+        registros.append({QString::fromStdString(textoDe(u, "id")), nombre, rol});
+    }
+    co_return registros;
+}
+
+QCoro::Task<PinLoginResult> AuthService::loginAsUser(QString userId, QString pin)
+{
+    const Json cuerpo{{"pin", pin.toStdString()}};
+    const auto [status, respuesta] =
+        co_await postConTokenDeTerminal(QStringLiteral("/v1/users/%1/pin-login").arg(userId), cuerpo);
+    if (status != 200)
+        throw PinLoginException(inventario_rules::mensajeDeLoginPin(status, respuesta));
+    const auto usuario = respuesta.find("user");
+    const auto requerido = [](const Json &o, const char *clave) {
+        const auto it = o.find(clave);
+        if (it == o.end() || !it->is_string())
+            throw ErrorDeRed(QStringLiteral("Respuesta inválida del servidor: falta «%1»").arg(QLatin1String(clave)),
+                             ErrorDeRed::respuestaInvalida);
+        return QString::fromStdString(it->get<std::string>());
+    };
+    if (usuario == respuesta.end() || !usuario->is_object())
+        throw ErrorDeRed(QStringLiteral("Respuesta inválida del servidor: falta «user»"), ErrorDeRed::respuestaInvalida);
+    co_return PinLoginResult{requerido(*usuario, "id"),        requerido(*usuario, "first_name"),
+                             requerido(*usuario, "last_name"), requerido(*usuario, "role"),
+                             requerido(respuesta, "access_token"), requerido(respuesta, "refresh_token")};
+}
+
+QCoro::Task<bool> AuthService::verifySupervisorPin(QString supervisorId, QString pin)
+{
+    const Json cuerpo{{"pin", pin.toStdString()}};
+    const auto [status, respuesta] =
+        co_await postConTokenDeTerminal(QStringLiteral("/v1/users/%1/verify-pin").arg(supervisorId), cuerpo);
+    if (inventario_rules::esSesionDeTerminalVencida(status, respuesta))
+        throw PinLoginException(QStringLiteral("La sesión de este equipo venció. Cierra y abre la app; si sigue igual, reactiva el equipo."));
+    co_return status == 204;
 }

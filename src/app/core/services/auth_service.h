@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/staff_directory_repository.h"
 #include "network/cliente_backoffice.h"
 
 #include <QObject>
@@ -7,6 +8,17 @@
 #include <functional>
 #include <optional>
 #include <utility>
+
+/// @brief The answer of a PIN login.
+struct PinLoginResult
+{
+    QString id;
+    QString firstName;
+    QString lastName;
+    QString role;
+    QString accessToken;
+    QString refreshToken;
+};
 
 /// {"refresh_token": token}, the body of both refreshes.
 Json cuerpoDeRefresco(const QString &refreshToken);
@@ -33,6 +45,13 @@ public:
     /// A POST with the terminal header set: (status, body object). An empty body gives {}; a
     /// body that is not an object throws. A 401 "TOKEN_INVALID" refreshes the terminal token and resends once.
     QCoro::Task<std::pair<int, Json>> postConTokenDeTerminal(QString ruta, Json cuerpo);
+
+    /// The active cashiers, warehouse keepers and supervisors; throws PinLoginException.
+    QCoro::Task<QList<StaffRecord>> fetchStaffDirectory();
+    /// The staff member's identity and tokens; throws PinLoginException with the screen's text.
+    QCoro::Task<PinLoginResult> loginAsUser(QString userId, QString pin);
+    /// True only for 204; a terminal session that cannot be renewed throws PinLoginException.
+    QCoro::Task<bool> verifySupervisorPin(QString supervisorId, QString pin);
 
 signals:
     void refrescoTerminado(const std::optional<QString> &token);

@@ -1,0 +1,83 @@
+#include "session_notifier.h"
+
+#include "config/api_config.h"
+#include "database/cash_session_repository.h"
+#include "utils/session_sync_rules.h"
+
+SessionNotifier::SessionNotifier(QObject *padre)
+    : QObject(padre)
+{
+}
+
+void SessionNotifier::setEstado(const SessionState &estado)
+{
+    if (estado == m_estado)
+        return;
+    const bool habiaUsuario = m_estado.user.has_value();
+    m_estado = estado;
+    emit cambiado();
+    if (habiaUsuario && !m_estado.user)
+        emit usuarioRetirado();
+}
+
+void SessionNotifier::restore()
+{
+    SessionState estado;
+    if (!ApiConfig::instance().terminalEsAlmacen) {
+        if (const auto abierta = CashSessionRepository::instance().getSessionAbierta()) {
+            estado.cajaAbierta = true;
+            estado.sessionId = abierta->id;
+            estado.backendSessionId = abierta->backendSessionId;
+        }
+    }
+    setEstado(estado);
+}
+
+void SessionNotifier::login(const SessionUser &user)
+{
+    SessionState estado = m_estado;
+    estado.user = user;
+    setEstado(estado);
+    // A full sync pass starts here once the sync engine exists.
+}
+
+void SessionNotifier::lock()
+{
+    SessionState estado = m_estado;
+    estado.user.reset();
+    setEstado(estado);
+}
+
+void SessionNotifier::logout() { setEstado(SessionState()); }
+
+QCoro::Task<> SessionNotifier::openCaja(double monto)
+{
+    if (!m_estado.user || ApiConfig::instance().terminalEsAlmacen)
+        co_return;
+    const SessionUser usuario = *m_estado.user;
+    const QString clientSessionId = session_sync_rules::nuevoClientSessionId();
+    // Stored locally first; the sync engine registers it on the back office.
+    std::optional<QString> backendId;
+    const qint64 id = CashSessionRepository::instance().abrirSesion(backendId, clientSessionId, usuario.name(), usuario.id, monto);
+    SessionState estado = m_estado;
+    estado.cajaAbierta = true;
+    estado.sessionId = id;
+    estado.backendSessionId = backendId;
+    setEstado(estado);
+}
+
+QCoro::Task<> SessionNotifier::closeCaja(QString supervisorId, double contado, double sistema)
+{
+    if (!m_estado.sessionId || !m_estado.user)
+        co_return;
+    CashSessionRepository::instance().cerrarSesion(supervisorId, m_estado.user->name(), *m_estado.sessionId, contado, sistema);
+}
+
+void SessionNotifier::sesionDescartada(qint64 idLocal)
+{
+    if (m_estado.sessionId != idLocal)
+        return;
+    SessionState estado;
+    estado.user = m_estado.user;
+    setEstado(estado);
+}
