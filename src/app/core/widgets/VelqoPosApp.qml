@@ -12,7 +12,8 @@ Item {
 
     // Screens that exist so far; every other route shows what will be there.
     readonly property var pantallas: ({
-        TerminalActivationScreen: Qt.resolvedUrl("../../features/auth/screens/TerminalActivationScreen.qml")
+        TerminalActivationScreen: Qt.resolvedUrl("../../features/auth/screens/TerminalActivationScreen.qml"),
+        LoginScreen: Qt.resolvedUrl("../../features/auth/screens/LoginScreen.qml")
     })
 
     function componentePara(path) {

@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelqoPos
+
+// A supervisor's consent on the spot: name, then PIN, checked by the back office.
+Popup {
+    id: dialogo
+    objectName: "supervisorAuthDialog"
+    property string razon
+    signal cerrado(var resultado)
+
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: 340
+    height: Math.min(contenido.implicitHeight + 48, parent ? parent.height - 40 : 640)
+    padding: 24
+    background: Rectangle { radius: 20; color: AppTheme.light.identityBackground; border.color: "#334155" }
+
+    readonly property color ambar: "#F59E0B"
+
+    SupervisorAuthController {
+        id: controlador
+        onAutorizado: (id, nombre) => dialogo.terminar({ supervisorId: id, supervisorName: nombre })
+    }
+
+    function terminar(resultado) {
+        cerrado(resultado)
+        close()
+    }
+
+    Component.onCompleted: controlador.cargar()
+
+    ScrollView {
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ColumnLayout {
+            id: contenido
+            width: parent.width
+            spacing: 12
+
+            Label { text: "🛡️"; font.pixelSize: 36; color: dialogo.ambar; Layout.alignment: Qt.AlignHCenter }
+            Label {
+                text: "Autorización requerida"
+                color: "#F8FAFC"; font.pixelSize: 20; font.weight: Font.Bold
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                objectName: "razon"
+                text: dialogo.razon
+                color: "#94A3B8"; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
+            }
+
+            BusyIndicator {
+                visible: controlador.paso === "seleccionar" && controlador.cargando
+                running: visible
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                objectName: "mensajeLista"
+                visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.mensajeLista !== ""
+                text: controlador.mensajeLista
+                color: "#F87171"; wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            BotonSecundario {
+                objectName: "reintentar"
+                visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.mensajeLista !== ""
+                text: "Reintentar"
+                Layout.fillWidth: true
+                onClicked: controlador.cargar()
+            }
+            Repeater {
+                model: controlador.paso === "seleccionar" && !controlador.cargando ? controlador.opciones : []
+                Button {
+                    required property var modelData
+                    objectName: "supervisor:" + modelData.name
+                    text: "👤  " + modelData.name
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    contentItem: Label { text: parent.text; color: "#F8FAFC"; verticalAlignment: Text.AlignVCenter }
+                    background: Rectangle { radius: 12; color: parent.down ? "#334155" : "#1E293B" }
+                    onClicked: controlador.seleccionar(modelData.id)
+                }
+            }
+
+            Label {
+                visible: controlador.paso === "pin"
+                text: "PIN de " + controlador.nombreSeleccionado
+                color: "#1C1917"; padding: 6; font.weight: Font.DemiBold
+                background: Rectangle { radius: 8; color: dialogo.ambar }
+                Layout.alignment: Qt.AlignHCenter
+            }
+            PinDots {
+                visible: controlador.paso === "pin"
+                largo: controlador.pin.largo
+                sacudir: controlador.pin.sacudir
+                acento: dialogo.ambar
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                objectName: "errorPin"
+                visible: controlador.paso === "pin"
+                opacity: controlador.pin.error !== "" ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+                text: controlador.pin.error
+                color: "#FCA5A5"; padding: 8; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
+                background: Rectangle { radius: 8; color: "#450A0A" }
+                Layout.fillWidth: true
+            }
+            TecladoPin {
+                objectName: "teclado"
+                visible: controlador.paso === "pin"
+                entrada: controlador.pin
+                conLimpiar: false
+                Layout.fillWidth: true
+                onEnviar: controlador.confirmar()
+                onVisibleChanged: if (visible) forceActiveFocus()
+            }
+            Button {
+                objectName: "confirmar"
+                visible: controlador.paso === "pin"
+                enabled: controlador.pin.completo && !controlador.pin.ocupado
+                text: controlador.pin.ocupado ? "" : "Confirmar"
+                implicitHeight: 52
+                Layout.fillWidth: true
+                contentItem: Label { text: parent.text; color: "#1C1917"; font.weight: Font.Bold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                background: Rectangle { radius: 12; color: dialogo.ambar; opacity: parent.enabled ? 1 : 0.45 }
+                onClicked: controlador.confirmar()
+                BusyIndicator { anchors.centerIn: parent; width: 26; height: 26; running: controlador.pin.ocupado; visible: running }
+            }
+            Button {
+                objectName: "elegirOtro"
+                visible: controlador.paso === "pin"
+                enabled: !controlador.pin.ocupado
+                flat: true
+                text: "Elegir otro supervisor"
+                contentItem: Label { text: parent.text; color: "#94A3B8"; horizontalAlignment: Text.AlignHCenter }
+                background: Item {}
+                Layout.alignment: Qt.AlignHCenter
+                onClicked: controlador.elegirOtro()
+            }
+            Button {
+                objectName: "cancelar"
+                visible: controlador.paso === "seleccionar"
+                flat: true
+                text: "Cancelar"
+                contentItem: Label { text: parent.text; color: "#94A3B8"; horizontalAlignment: Text.AlignHCenter }
+                background: Item {}
+                Layout.alignment: Qt.AlignHCenter
+                onClicked: dialogo.terminar(null)
+            }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+
+// A keypad key: shrinks to 0.88 while pressed (80 ms) and fires on release.
+Item {
+    id: tecla
+    property string texto
+    property bool atenuada: false
+    property color fondo: "#1E293B"
+    property color colorTexto: atenuada ? "#94A3B8" : "#F8FAFC"
+    signal pulsada()
+
+    implicitWidth: 88
+    implicitHeight: 64
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: zona.pressed ? Qt.lighter(tecla.fondo, 1.4) : tecla.fondo
+        scale: zona.pressed ? 0.88 : 1
+        Behavior on scale { NumberAnimation { duration: 80 } }
+        Label {
+            anchors.centerIn: parent
+            text: tecla.texto
+            color: tecla.colorTexto
+            font.pixelSize: tecla.texto.length > 1 && tecla.texto !== "⌫" ? 15 : 26
+            font.weight: Font.DemiBold
+        }
+    }
+    MouseArea {
+        id: zona
+        anchors.fill: parent
+        onReleased: if (containsMouse) tecla.pulsada()
+    }
+}
