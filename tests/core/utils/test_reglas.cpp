@@ -1,5 +1,7 @@
 #include "utils/session_sync_rules.h"
+#include "utils/inventario_rules.h"
 #include "utils/marca_tiempo.h"
+#include "models/session_state.h"
 #include "utils/stock_rules.h"
 
 #include <QRegularExpression>
@@ -58,6 +60,47 @@ private slots:
         QFETCH(QString, aviso);
         const auto obtenido = avisoDeAperturaRechazada(status, body);
         QCOMPARE(obtenido.value_or(QString()), aviso);
+    }
+
+    void mensajesDeLoginPin_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("403 role with message") << 403 << QByteArray(R"({"code":"ROLE_NOT_ALLOWED_IN_WAREHOUSE_TERMINAL","message":"Solo almacén"})") << "Solo almacén";
+        QTest::newRow("403 role without message") << 403 << QByteArray(R"({"code":"ROLE_NOT_ALLOWED_IN_CASH_TERMINAL","message":""})") << "Tu rol no puede entrar a este equipo.";
+        QTest::newRow("401 terminal session") << 401 << QByteArray(R"({"code":"TOKEN_INVALID"})") << "La sesión de este equipo venció. Cierra y abre la app; si sigue igual, reactiva el equipo.";
+        QTest::newRow("401 wrong pin") << 401 << QByteArray(R"({"code":"INVALID_PIN"})") << "PIN incorrecto";
+        QTest::newRow("403 other") << 403 << QByteArray(R"({"code":"X","message":"no"})") << "Este terminal no está autorizado para iniciar sesión";
+        QTest::newRow("429") << 429 << QByteArray("{}") << "Demasiados intentos — espera unos minutos";
+        QTest::newRow("500 with message") << 500 << QByteArray(R"({"message":"Mantenimiento"})") << "Mantenimiento";
+        QTest::newRow("500 without message") << 500 << QByteArray("{}") << "No se pudo validar el PIN";
+    }
+
+    void mensajesDeLoginPin()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, mensaje);
+        QCOMPARE(inventario_rules::mensajeDeLoginPin(status, nlohmann::ordered_json::parse(body.toStdString())), mensaje);
+    }
+
+    void rolesYUsuario()
+    {
+        QCOMPARE(user_role::fromValue(QStringLiteral("WAREHOUSE_KEEPER")), UserRole::almacenero);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, user_role::fromValue(QStringLiteral("ADMIN")));
+        try {
+            user_role::fromValue(QStringLiteral("ADMIN"));
+        } catch (const std::runtime_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Rol no soportado en POS offline: ADMIN"));
+        }
+        SessionUser u{QStringLiteral("1"), QStringLiteral(" ana "), QStringLiteral("quispe"), UserRole::cajero};
+        QCOMPARE(u.name(), QStringLiteral("ana  quispe")); // first + space + last, trimmed at the ends only
+        QCOMPARE(SessionUser{}.initials(), QStringLiteral("?"));
+        QCOMPARE((SessionUser{QStringLiteral("1"), QStringLiteral("ana"), QStringLiteral("quispe"), UserRole::cajero}).initials(), QStringLiteral("AQ"));
+        QVERIFY(inventario_rules::puedeCrearProductos(QStringLiteral("WAREHOUSE_KEEPER")));
+        QVERIFY(!inventario_rules::puedeCrearProductos(QStringLiteral("SUPERVISOR")));
+        QVERIFY(!inventario_rules::puedeCrearProductos(std::nullopt));
     }
 
     void marcasDeTiempo()

@@ -11,6 +11,7 @@ Popup {
     signal cerrado(var resultado)
 
     modal: true
+    focus: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
     width: 340

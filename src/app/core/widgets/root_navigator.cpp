@@ -70,8 +70,11 @@ QCoro::Task<QVariant> RootNavigator::abrirDialogo(QUrl componente, QVariantMap p
     QMetaObject::invokeMethod(dialogo, "open");
 
     const QVariant resultado = co_await qCoro(puente, &PuenteCierre::cerrado);
-    if (vivo)
+    if (vivo) {
+        // Out of the window's object tree at once; the object itself goes when the loop allows.
+        vivo->setParent(nullptr);
         vivo->deleteLater();
+    }
     co_return resultado;
 }
 
