@@ -1,9 +1,15 @@
 #include "contenedor_estado.h"
 
 ContenedorEstado::ContenedorEstado(QObject *padre)
+    : ContenedorEstado({}, 1, padre)
+{
+}
+
+ContenedorEstado::ContenedorEstado(std::function<qint64()> reloj, double aceleracion, QObject *padre)
     : QObject(padre)
     , m_terminal(new TerminalNotifier(this))
     , m_session(new SessionNotifier(this))
+    , m_idle(new IdleTimeoutNotifier(m_session, std::move(reloj), aceleracion, this))
 {
     // After every terminal login the open-till flag is recomputed with the terminal's kind known.
     connect(m_terminal, &TerminalNotifier::loginAplicado, m_session, &SessionNotifier::restore);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "providers/idle_timeout_notifier.h"
 #include "providers/session_notifier.h"
 #include "providers/terminal_notifier.h"
 #include "router/app_router.h"
@@ -15,13 +16,17 @@ class ContenedorEstado : public QObject
     Q_OBJECT
     Q_PROPERTY(TerminalNotifier *terminal READ terminal CONSTANT)
     Q_PROPERTY(SessionNotifier *session READ session CONSTANT)
+    Q_PROPERTY(IdleTimeoutNotifier *idle READ idle CONSTANT)
     Q_PROPERTY(AppRouter *router READ router NOTIFY routerCambiado)
 
 public:
     explicit ContenedorEstado(QObject *padre = nullptr);
+    /// With the inactivity clock given (tests make 22 minutes pass in milliseconds).
+    ContenedorEstado(std::function<qint64()> reloj, double aceleracion, QObject *padre = nullptr);
 
     TerminalNotifier *terminal() const { return m_terminal; }
     SessionNotifier *session() const { return m_session; }
+    IdleTimeoutNotifier *idle() const { return m_idle; }
     AppRouter *router() const { return m_router; }
     /// The router exists once the first screen is known; the container owns it.
     void setRouter(AppRouter *router);
@@ -32,5 +37,6 @@ signals:
 private:
     TerminalNotifier *m_terminal;
     SessionNotifier *m_session;
+    IdleTimeoutNotifier *m_idle;
     QPointer<AppRouter> m_router;
 };

@@ -57,6 +57,14 @@ Item {
         function onNavegado(operacion, path, extra) { raiz.mostrar(operacion, path, extra) }
     }
 
+    // Every touch, click, wheel and key anywhere in the window counts as activity.
+    IdleTimeoutGate {
+        window: raiz.Window.window
+        notifier: App.idle
+        session: App.session
+        router: App.router
+    }
+
     // Dialogs opened from outside any screen sit above the whole stack.
     Item {
         id: capaDialogos

@@ -30,6 +30,22 @@ struct AppRouterForeign
     QML_UNCREATABLE("El router lo crea el arranque")
 };
 
+struct SessionNotifierForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SessionNotifier)
+    QML_NAMED_ELEMENT(SessionNotifier)
+    QML_UNCREATABLE("Lo crea el contenedor")
+};
+
+struct IdleTimeoutNotifierForeign
+{
+    Q_GADGET
+    QML_FOREIGN(IdleTimeoutNotifier)
+    QML_NAMED_ELEMENT(IdleTimeoutNotifier)
+    QML_UNCREATABLE("Lo crea el contenedor")
+};
+
 struct TerminalNotifierForeign
 {
     Q_GADGET

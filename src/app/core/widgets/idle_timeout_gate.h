@@ -1,0 +1,52 @@
+#pragma once
+
+#include "providers/idle_timeout_notifier.h"
+#include "providers/session_notifier.h"
+#include "router/app_router.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <qqmlintegration.h>
+
+/**
+ * @brief Watches every touch, click, drag, wheel and key in the window (dialogs included) as
+ * activity, letting each event through; shows the idle warning and returns to the login screen
+ * when the user is removed.
+ */
+class IdleTimeoutGate : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY cambiado)
+    Q_PROPERTY(IdleTimeoutNotifier *notifier READ notifier WRITE setNotifier NOTIFY cambiado)
+    Q_PROPERTY(SessionNotifier *session READ session WRITE setSession NOTIFY cambiado)
+    Q_PROPERTY(AppRouter *router MEMBER m_router NOTIFY cambiado)
+
+public:
+    explicit IdleTimeoutGate(QObject *padre = nullptr);
+    ~IdleTimeoutGate() override;
+
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+    IdleTimeoutNotifier *notifier() const { return m_notifier; }
+    void setNotifier(IdleTimeoutNotifier *notifier);
+    SessionNotifier *session() const { return m_session; }
+    void setSession(SessionNotifier *session);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+signals:
+    void cambiado();
+
+private:
+    void alCambiarAviso();
+
+    QPointer<QQuickWindow> m_window;
+    QPointer<IdleTimeoutNotifier> m_notifier;
+    QPointer<SessionNotifier> m_session;
+    QPointer<AppRouter> m_router;
+    bool m_avisoMostrado = false;
+    bool m_avisoAnterior = false;
+};
