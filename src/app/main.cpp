@@ -6,7 +6,9 @@
 #include "database/database_service.h"
 #include "network/velqo_http_overrides.h"
 #include "providers/contenedor_estado.h"
+#include "platform/monitor_conectividad.h"
 #include "router/app_router.h"
+#include "services/sync_service.h"
 #include "widgets/motor_qml.h"
 #include "widgets/tipos_qml.h"
 
@@ -41,6 +43,9 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista)
         mostrarError(vista, error);
         co_return;
     }
+
+    // The sync engine runs for the life of the process; it is not awaited.
+    SyncService::instance().start(new MonitorQNetworkInformation(qApp));
 
     auto *contenedor = new ContenedorEstado(qApp);
     ContenedorEstadoForeign::s_contenedor = contenedor;

@@ -53,7 +53,8 @@ QString ClienteBackoffice::decodificar(const QByteArray &cuerpo, const QByteArra
 }
 
 QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
-                                                    Credenciales credenciales, std::chrono::milliseconds limite)
+                                                    Credenciales credenciales, std::chrono::milliseconds limite,
+                                                    Cabeceras extra)
 {
     const ApiConfig &config = ApiConfig::instance();
     QNetworkRequest peticion(QUrl(config.baseUrl + ruta));
@@ -62,6 +63,8 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         : credenciales == Credenciales::terminal                    ? config.terminalHeaders()
                                                                     : ApiConfig::plain();
     for (const auto &[nombre, valor] : cabeceras)
+        peticion.setRawHeader(nombre, valor);
+    for (const auto &[nombre, valor] : extra)
         peticion.setRawHeader(nombre, valor);
 
     const QByteArray datos = cuerpo ? QByteArray::fromStdString(cuerpo->dump()) : QByteArray();

@@ -65,7 +65,7 @@ public:
 
     /// Sends one request to ApiConfig.baseUrl + ruta. Throws ErrorDeRed on no answer or time-out.
     QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
-                                      Credenciales credenciales, std::chrono::milliseconds limite);
+                                      Credenciales credenciales, std::chrono::milliseconds limite, Cabeceras extra = {});
 
     QCoro::Task<RespuestaHttp> get(QString ruta, Credenciales credenciales, std::chrono::milliseconds limite);
     QCoro::Task<RespuestaHttp> post(QString ruta, Json cuerpo, Credenciales credenciales, std::chrono::milliseconds limite);

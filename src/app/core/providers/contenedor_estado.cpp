@@ -13,6 +13,8 @@ ContenedorEstado::ContenedorEstado(std::function<qint64()> reloj, double acelera
 {
     // After every terminal login the open-till flag is recomputed with the terminal's kind known.
     connect(m_terminal, &TerminalNotifier::loginAplicado, m_session, &SessionNotifier::restore);
+    // A session the back office refused for good (a warehouse terminal) closes the till here.
+    connect(&SyncService::instance(), &SyncService::sesionDescartadaChanged, m_session, &SessionNotifier::sesionDescartada);
 }
 
 void ContenedorEstado::setRouter(AppRouter *router)

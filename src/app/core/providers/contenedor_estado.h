@@ -4,6 +4,7 @@
 #include "providers/session_notifier.h"
 #include "providers/terminal_notifier.h"
 #include "router/app_router.h"
+#include "services/sync_service.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,7 @@ class ContenedorEstado : public QObject
     Q_PROPERTY(TerminalNotifier *terminal READ terminal CONSTANT)
     Q_PROPERTY(SessionNotifier *session READ session CONSTANT)
     Q_PROPERTY(IdleTimeoutNotifier *idle READ idle CONSTANT)
+    Q_PROPERTY(SyncService *sync READ sync CONSTANT)
     Q_PROPERTY(AppRouter *router READ router NOTIFY routerCambiado)
 
 public:
@@ -27,6 +29,7 @@ public:
     TerminalNotifier *terminal() const { return m_terminal; }
     SessionNotifier *session() const { return m_session; }
     IdleTimeoutNotifier *idle() const { return m_idle; }
+    SyncService *sync() const { return &SyncService::instance(); }
     AppRouter *router() const { return m_router; }
     /// The router exists once the first screen is known; the container owns it.
     void setRouter(AppRouter *router);

@@ -2,7 +2,10 @@
 
 #include "config/api_config.h"
 #include "database/cash_session_repository.h"
+#include "services/sync_service.h"
 #include "utils/session_sync_rules.h"
+
+#include <QPointer>
 
 SessionNotifier::SessionNotifier(QObject *padre)
     : QObject(padre)
@@ -38,7 +41,7 @@ void SessionNotifier::login(const SessionUser &user)
     SessionState estado = m_estado;
     estado.user = user;
     setEstado(estado);
-    // A full sync pass starts here once the sync engine exists.
+    SyncService::instance().syncAll();
 }
 
 void SessionNotifier::lock()
@@ -56,8 +59,11 @@ QCoro::Task<> SessionNotifier::openCaja(double monto)
         co_return;
     const SessionUser usuario = *m_estado.user;
     const QString clientSessionId = session_sync_rules::nuevoClientSessionId();
-    // Stored locally first; the sync engine registers it on the back office.
-    std::optional<QString> backendId;
+    // One attempt online; whatever it says, the opening is stored and the sync engine retries.
+    QPointer<SessionNotifier> vivo(this);
+    const std::optional<QString> backendId = co_await SyncService::instance().tryOpenSession(clientSessionId, monto);
+    if (!vivo)
+        co_return;
     const qint64 id = CashSessionRepository::instance().abrirSesion(backendId, clientSessionId, usuario.name(), usuario.id, monto);
     SessionState estado = m_estado;
     estado.cajaAbierta = true;
@@ -70,7 +76,15 @@ QCoro::Task<> SessionNotifier::closeCaja(QString supervisorId, double contado, d
 {
     if (!m_estado.sessionId || !m_estado.user)
         co_return;
-    CashSessionRepository::instance().cerrarSesion(supervisorId, m_estado.user->name(), *m_estado.sessionId, contado, sistema);
+    const qint64 id = *m_estado.sessionId;
+    CashSessionRepository::instance().cerrarSesion(supervisorId, m_estado.user->name(), id, contado, sistema);
+    const auto sesion = CashSessionRepository::instance().getPorId(id);
+    if (sesion && sesion->backendSessionId) {
+        const CierreEnServidor cierre = co_await SyncService::instance().tryCloseSession(*sesion->backendSessionId, supervisorId, contado);
+        if (cierre == CierreEnServidor::confirmado)
+            CashSessionRepository::instance().marcarCierreConfirmado(id);
+    }
+    SyncService::instance().syncAll();
 }
 
 void SessionNotifier::sesionDescartada(qint64 idLocal)

@@ -46,6 +46,14 @@ struct IdleTimeoutNotifierForeign
     QML_UNCREATABLE("Lo crea el contenedor")
 };
 
+struct SyncServiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SyncService)
+    QML_NAMED_ELEMENT(SyncService)
+    QML_UNCREATABLE("Uno por proceso")
+};
+
 struct TerminalNotifierForeign
 {
     Q_GADGET

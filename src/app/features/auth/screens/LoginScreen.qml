@@ -52,6 +52,16 @@ Page {
                     Layout.fillWidth: true
                 }
             }
+            RowLayout {
+                spacing: 6
+                Rectangle { width: 8; height: 8; radius: 4; color: App.sync.enLinea ? "#22C55E" : "#EF4444" }
+                Label {
+                    objectName: "conexion"
+                    text: App.sync.enLinea ? "Conectado" : "Sin conexión"
+                    color: pantalla.textoSuave
+                    font.pixelSize: 13
+                }
+            }
             Label {
                 objectName: "cajaBloqueada"
                 visible: App.session.cajaAbierta
@@ -157,7 +167,20 @@ Page {
             }
 
             Label {
-                text: "Velqo POS v1.0"
+                objectName: "avisoSesion"
+                visible: App.sync.avisoSesion !== ""
+                text: App.sync.avisoSesion
+                color: "#FDE68A"
+                wrapMode: Text.WordWrap
+                padding: 10
+                background: Rectangle { radius: 10; color: "#422006" }
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+            }
+            Label {
+                objectName: "pie"
+                text: "Velqo POS v1.0 · " + App.sync.porSincronizar + " "
+                      + (App.sync.porSincronizar === 1 ? "operación pendiente" : "operaciones pendientes")
                 color: "#475569"
                 font.pixelSize: 12
                 Layout.alignment: Qt.AlignHCenter

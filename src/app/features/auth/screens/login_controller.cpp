@@ -4,6 +4,7 @@
 #include "database/cash_session_repository.h"
 #include "services/auth_service.h"
 #include "services/staff_directory_service.h"
+#include "services/sync_service.h"
 #include "supervisor_auth.h"
 
 #include <QTimer>
@@ -117,7 +118,8 @@ QCoro::Task<> LoginController::ingresarTarea(StaffOption elegido, QString pinTec
                     co_return;
                 }
                 CashSessionRepository::instance().registrarRelevo(*abierta->id, autorizacion->supervisorId);
-                // The back office hears of the hand-over through the sync engine once it exists.
+                if (abierta->backendSessionId)
+                    SyncService::instance().tryRecordHandoff(*abierta->backendSessionId, autorizacion->supervisorId);
             }
         }
         if (!vivo || !m_session)

@@ -128,6 +128,15 @@ Page {
                 Label { visible: App.session.hayUsuario; text: App.session.nombreUsuario; color: "#475569" }
             }
 
+            Label {
+                objectName: "sinConexion"
+                visible: !App.sync.enLinea
+                text: "●  Sin conexión · Los datos se sincronizarán cuando haya internet"
+                color: "white"
+                padding: 12
+                background: Rectangle { radius: 12; color: "#1E293B" }
+                Layout.fillWidth: true
+            }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12

@@ -1,0 +1,410 @@
+#include "sync_service.h"
+
+#include "config/api_config.h"
+#include "database/cash_session_repository.h"
+#include "database/sales_repository.h"
+#include "models/tipo_afectacion_igv.h"
+#include "platform/monitor_conectividad.h"
+#include "services/auth_service.h"
+#include "services/company_info_service.h"
+#include "services/staff_directory_service.h"
+#include "utils/session_sync_rules.h"
+#include "utils/stock_rules.h"
+
+#include <QDebug>
+
+using namespace std::chrono_literals;
+
+Q_LOGGING_CATEGORY(lcSync, "velqo.sync")
+
+namespace {
+
+#define SYNC_LOG qCInfo(lcSync).noquote().nospace() << "[Sync] "
+
+std::string texto(const QString &s) { return s.toStdString(); }
+
+QString textoDe(const Json &o, const char *clave)
+{
+    if (!o.is_object())
+        return QString();
+    const auto it = o.find(clave);
+    return it != o.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+QString metodoDePago(const QString &metodo)
+{
+    if (metodo == QLatin1String("Efectivo"))
+        return QStringLiteral("CASH");
+    if (metodo == QLatin1String("Tarjeta"))
+        return QStringLiteral("CARD");
+    if (metodo == QLatin1String("Yape/Plin"))
+        return QStringLiteral("YAPE");
+    return QStringLiteral("OTHER");
+}
+
+// A JSON number that stays a floating-point number on the wire: 12 is written 12.0.
+Json numero(double valor) { return Json(static_cast<double>(valor)); }
+
+} // namespace
+
+SyncService &SyncService::instance()
+{
+    static SyncService *servicio = new SyncService();
+    return *servicio;
+}
+
+QString SyncService::estadoSyncTexto() const
+{
+    switch (m_estado) {
+    case SyncStatus::idle:
+        return QStringLiteral("idle");
+    case SyncStatus::syncing:
+        return QStringLiteral("syncing");
+    case SyncStatus::synced:
+        return QStringLiteral("synced");
+    case SyncStatus::error:
+        break;
+    }
+    return QStringLiteral("error");
+}
+
+void SyncService::setEstado(SyncStatus estado)
+{
+    if (estado == m_estado)
+        return;
+    m_estado = estado;
+    emit estadoSyncChanged();
+}
+
+void SyncService::setAvisoSesion(std::optional<QString> aviso)
+{
+    if (aviso == m_avisoSesion)
+        return;
+    m_avisoSesion = std::move(aviso);
+    emit avisoSesionChanged();
+}
+
+void SyncService::start(MonitorConectividad *monitor)
+{
+    m_monitor = monitor;
+    if (m_monitor) {
+        connect(m_monitor, &MonitorConectividad::cambiado, this, &SyncService::alCambiarRed);
+        alCambiarRed(m_monitor->tiposActuales());
+    }
+    m_tic.setInterval(15s);
+    connect(&m_tic, &QTimer::timeout, this, &SyncService::tic, Qt::UniqueConnection);
+    m_tic.start();
+}
+
+void SyncService::alCambiarRed(const QStringList &tipos)
+{
+    bool enLinea = false;
+    for (const QString &t : tipos)
+        enLinea = enLinea || t != QLatin1String("none");
+    const bool antes = m_enLinea;
+    if (enLinea != m_enLinea) {
+        m_enLinea = enLinea;
+        emit enLineaChanged();
+    }
+    if (enLinea && !antes) {
+        SYNC_LOG << "Conexión recuperada — iniciando sync";
+        syncAll();
+    }
+}
+
+void SyncService::tic()
+{
+    if (!m_enLinea)
+        return;
+    pasadaDeComprobantes();
+    StaffDirectoryService::refresh();
+    if (!ApiConfig::instance().terminalAccessToken.isEmpty())
+        CompanyInfoService::instance().refresh();
+}
+
+// The sender is a named local: GCC 12 destroys a std::function temporary of a co_await
+// expression twice.
+QCoro::Task<RespuestaHttp> SyncService::postAutenticado(QString ruta, Json cuerpo, Cabeceras extra)
+{
+    const AuthService::Envio enviar = [ruta, cuerpo, extra]() {
+        return ClienteBackoffice::instance().enviar("POST", ruta, cuerpo, Credenciales::staff, 10s, extra);
+    };
+    RespuestaHttp respuesta = co_await AuthService::instance().withUserAuthRetry(enviar);
+    co_return respuesta;
+}
+
+QCoro::Task<RespuestaHttp> SyncService::getAutenticado(QString ruta)
+{
+    const AuthService::Envio enviar = [ruta]() { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 10s); };
+    RespuestaHttp respuesta = co_await AuthService::instance().withUserAuthRetry(enviar);
+    co_return respuesta;
+}
+
+QCoro::Task<> SyncService::syncAll()
+{
+    if (m_syncEnCurso)
+        co_return;
+    m_syncEnCurso = true;
+    setEstado(SyncStatus::syncing);
+    try {
+        co_await pasada();
+    } catch (const std::exception &e) {
+        SYNC_LOG << "Error en sync: " << e.what();
+        setEstado(SyncStatus::error);
+    }
+    m_syncEnCurso = false;
+}
+
+QCoro::Task<> SyncService::pasada()
+{
+    co_await aperturasPendientes();
+    co_await cierresPendientes();
+    co_await ventasPendientes();
+    co_await pasadaDeComprobantes();
+
+    const auto ventas = SalesRepository::instance().getVentasPendientesSincronizacion();
+    const auto cierres = CashSessionRepository::instance().getSesionesConCierrePendiente();
+    const int pendientes = static_cast<int>(ventas.size() + cierres.size());
+    if (pendientes != m_porSincronizar) {
+        m_porSincronizar = pendientes;
+        emit porSincronizarChanged();
+    }
+    if (ventas.isEmpty() && cierres.isEmpty()) {
+        setEstado(SyncStatus::synced);
+        SYNC_LOG << "Todo sincronizado ✓";
+    } else {
+        setEstado(SyncStatus::error);
+        SYNC_LOG << "Quedan " << ventas.size() << " ventas pendientes — backend no disponible";
+    }
+}
+
+QCoro::Task<> SyncService::aperturasPendientes()
+{
+    for (const CashSession &s : CashSessionRepository::instance().getSessionesSinSincronizar()) {
+        const auto backendId = co_await registrarApertura(*s.id, s.montoInicial, s.clientSessionId);
+        if (!backendId)
+            continue;
+        if (s.estado == QLatin1String("cerrada") && s.montoContado) {
+            const auto cierre = co_await tryCloseSession(*backendId, s.authorizedBy, *s.montoContado);
+            if (cierre == CierreEnServidor::confirmado)
+                CashSessionRepository::instance().marcarCierreConfirmado(*s.id);
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> SyncService::registrarApertura(qint64 idLocal, double monto,
+                                                                   std::optional<QString> clientSessionId)
+{
+    Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)}, {"opening_amount", numero(monto)}};
+    if (clientSessionId)
+        cuerpo["client_session_id"] = texto(*clientSessionId);
+    try {
+        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
+        if (r.status == 200 || r.status == 201) {
+            const QString id = textoDe(r.json(), "id");
+            CashSessionRepository::instance().updateBackendSessionId(idLocal, id);
+            setAvisoSesion(std::nullopt);
+            SYNC_LOG << "Sesión " << idLocal << " → backend: " << id;
+            co_return std::optional<QString>(id);
+        }
+        if (session_sync_rules::aperturaRechazadaPorTerminalDeAlmacen(r.status, r.cuerpo)) {
+            CashSessionRepository::instance().descartarAperturaRechazada(idLocal);
+            m_sesionDescartada = idLocal;
+            emit sesionDescartadaChanged(idLocal);
+            SYNC_LOG << "Sesión " << idLocal << " descartada: el terminal es de almacén";
+            co_return std::nullopt;
+        }
+        if (const auto aviso = session_sync_rules::avisoDeAperturaRechazada(r.status, r.cuerpo))
+            setAvisoSesion(aviso);
+        SYNC_LOG << "Sesión " << idLocal << " falló: " << r.status;
+    } catch (const std::exception &e) {
+        SYNC_LOG << "Error abriendo sesión " << idLocal << ": " << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SyncService::cierresPendientes()
+{
+    for (const CashSession &s : CashSessionRepository::instance().getSesionesConCierrePendiente()) {
+        if (!s.montoContado)
+            continue;
+        const auto cierre = co_await tryCloseSession(*s.backendSessionId, s.authorizedBy, *s.montoContado);
+        if (cierre == CierreEnServidor::confirmado)
+            CashSessionRepository::instance().marcarCierreConfirmado(*s.id);
+    }
+}
+
+QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessionId, std::optional<QString> supervisorId,
+                                                           double contado)
+{
+    if (!m_enLinea)
+        co_return CierreEnServidor::reintentar;
+    Json cuerpo{{"session_id", texto(backendSessionId)}, {"closing_amount", numero(contado)}};
+    if (supervisorId)
+        cuerpo["authorized_by"] = texto(*supervisorId);
+    try {
+        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/close"), cuerpo);
+        if (r.status == 200 || r.status == 404 || r.status == 409) {
+            SYNC_LOG << "Sesión " << backendSessionId << " cerrada en backend ✓ (" << r.status << ")";
+            co_return CierreEnServidor::confirmado;
+        }
+        SYNC_LOG << "Cierre de sesión " << backendSessionId << " pendiente: " << r.status;
+        if (r.status == 403) {
+            setAvisoSesion(QStringLiteral("El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo."));
+            co_return CierreEnServidor::requiereSupervisor;
+        }
+    } catch (const std::exception &e) {
+        SYNC_LOG << "Error cerrando sesión " << backendSessionId << ": " << e.what();
+    }
+    co_return CierreEnServidor::reintentar;
+}
+
+QCoro::Task<std::optional<QString>> SyncService::tryOpenSession(QString clientSessionId, double montoInicial)
+{
+    if (!m_enLinea)
+        co_return std::nullopt;
+    const Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)},
+                      {"opening_amount", numero(montoInicial)},
+                      {"client_session_id", texto(clientSessionId)}};
+    try {
+        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
+        if (r.status == 200 || r.status == 201) {
+            const QString id = textoDe(r.json(), "id");
+            setAvisoSesion(std::nullopt);
+            SYNC_LOG << "Sesión abierta en backend: " << id;
+            co_return std::optional<QString>(id);
+        }
+        if (const auto aviso = session_sync_rules::avisoDeAperturaRechazada(r.status, r.cuerpo))
+            setAvisoSesion(aviso);
+    } catch (const std::exception &e) {
+        SYNC_LOG << "No se pudo abrir sesión en backend (offline?): " << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> SyncService::tryRecordHandoff(QString backendSessionId, QString supervisorId)
+{
+    if (!m_enLinea)
+        co_return false;
+    const Json cuerpo{{"authorized_by", texto(supervisorId)}};
+    try {
+        const RespuestaHttp r =
+            co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(backendSessionId), cuerpo);
+        if (r.status == 204) {
+            SYNC_LOG << "Relevo de turno registrado en backend ✓";
+            co_return true;
+        }
+        SYNC_LOG << "Registrar relevo falló: " << r.status;
+    } catch (const std::exception &e) {
+        SYNC_LOG << "Error registrando relevo: " << e.what();
+    }
+    co_return false;
+}
+
+Json SyncService::payloadDeVenta(const Sale &venta)
+{
+    Json p;
+    p["session_id"] = texto(venta.backendSessionId.value_or(QString()));
+    p["location_id"] = texto(ApiConfig::instance().locationId);
+    p["payment_method"] = texto(metodoDePago(venta.metodoPago));
+    const auto siHay = [&p](const char *clave, const std::optional<QString> &valor) {
+        if (valor)
+            p[clave] = texto(*valor);
+    };
+    siHay("voucher_type", venta.voucherType);
+    siHay("customer_name", venta.customerName);
+    siHay("customer_document", venta.customerDocument);
+    siHay("customer_document_type", venta.customerDocumentType);
+    siHay("reserved_series", venta.reservedSeries);
+    siHay("reserved_number", venta.reservedNumber);
+    Json items = Json::array();
+    for (const SaleItem &l : venta.items) {
+        if (!l.productId)
+            continue;
+        const QString igv = l.igvType.value_or(QStringLiteral("10"));
+        items.push_back(Json{{"product_id", texto(*l.productId)},
+                             {"sku", texto(l.sku.value_or(QString()))},
+                             {"product_name", texto(l.nombre)},
+                             {"unit_code", texto(l.unitCode.value_or(QStringLiteral("NIU")))},
+                             {"igv_type", texto(igv)},
+                             {"quantity", numero(l.cantidad)},
+                             {"unit_price", numero(l.precio)},
+                             {"tax_rate", numero(TipoAfectacionIgv::fromCodigoSunat(igv).tasa())}});
+    }
+    p["items"] = items;
+    return p;
+}
+
+QString SyncService::claveDeIdempotencia(const Sale &venta)
+{
+    // The terminal's back-office id, the local id and the microsecond timestamp of the sale.
+    return QStringLiteral("velqo-%1-%2-%3").arg(ApiConfig::instance().terminalId).arg(venta.id).arg(venta.createdAt);
+}
+
+QCoro::Task<> SyncService::ventasPendientes()
+{
+    const QList<Sale> ventas = SalesRepository::instance().getVentasPendientesSincronizacion();
+    SYNC_LOG << ventas.size() << " ventas pendientes";
+    for (const Sale &v : ventas)
+        co_await subirVenta(v);
+}
+
+QCoro::Task<> SyncService::subirVenta(Sale venta)
+{
+    if (!venta.backendSessionId) {
+        SYNC_LOG << "Venta " << venta.id << " sin backend_session_id — esperando sync de sesión";
+        co_return;
+    }
+    const Json payload = payloadDeVenta(venta);
+    if (payload["items"].empty()) {
+        SYNC_LOG << "Venta " << venta.id << " sin items sincronizables — marcando como sync";
+        SalesRepository::instance().marcarSincronizada(venta.id, std::nullopt);
+        co_return;
+    }
+    const Cabeceras clave{{"Idempotency-Key", claveDeIdempotencia(venta).toUtf8()}};
+    try {
+        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave);
+        if (r.status == 200 || r.status == 201) {
+            const QString saleId = textoDe(r.json(), "sale_id");
+            SalesRepository::instance().marcarSincronizada(venta.id, saleId.isEmpty() ? std::nullopt : std::optional(saleId));
+            SYNC_LOG << "Venta " << venta.id << " sincronizada ✓";
+        } else if (stock_rules::esRechazoPorStock(r.status, r.cuerpo)) {
+            SalesRepository::instance().marcarRechazada(venta.id);
+            m_avisoVentaRechazada = stock_rules::avisoDeVentaRechazadaPorStock(venta.id, venta.total);
+            emit avisoVentaRechazadaChanged();
+            SYNC_LOG << "Venta " << venta.id << " rechazada por stock — descartada";
+        } else {
+            SYNC_LOG << "Venta " << venta.id << " falló: " << r.status << " — " << r.texto;
+        }
+    } catch (const std::exception &e) {
+        SYNC_LOG << "Error en venta " << venta.id << ": " << e.what();
+    }
+}
+
+QCoro::Task<> SyncService::pasadaDeComprobantes()
+{
+    if (m_comprobantesEnCurso)
+        co_return;
+    m_comprobantesEnCurso = true;
+    try {
+        for (const Sale &v : SalesRepository::instance().getVentasSincronizadasSinComprobante()) {
+            try {
+                const RespuestaHttp r = co_await getAutenticado(QStringLiteral("/v1/pos/sales/%1/invoice").arg(*v.backendSaleId));
+                if (r.status != 200)
+                    continue;
+                const Json cuerpo = r.json();
+                const QString serie = textoDe(cuerpo, "series"), numeroFiscal = textoDe(cuerpo, "number");
+                if (serie.isEmpty() || numeroFiscal.isEmpty())
+                    continue;
+                SalesRepository::instance().actualizarComprobante(v.id, numeroFiscal, serie, textoDe(cuerpo, "sunat_status"));
+                SYNC_LOG << "Venta " << v.id << " → comprobante " << serie << "-" << numeroFiscal << " ✓";
+            } catch (const ErrorDeRed &e) {
+                SYNC_LOG << "Error consultando comprobante de venta " << v.id << ": " << e.descripcion();
+            }
+        }
+    } catch (...) {
+        m_comprobantesEnCurso = false;
+        throw;
+    }
+    m_comprobantesEnCurso = false;
+}
