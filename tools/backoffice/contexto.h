@@ -43,7 +43,13 @@ struct Controles
     std::mutex mutex;
     std::map<std::string, int> latenciaMs; ///< path → delay
     std::vector<Guion> guiones;
-    std::map<std::string, int> cortes;      ///< path → requests to process and then drop unanswered
+    struct Corte
+    {
+        int restantes = 0; ///< the next N requests (with cada == 0)
+        int cada = 0;      ///< or every N-th request, for as long as it is set
+        int vistos = 0;
+    };
+    std::map<std::string, Corte> cortes; ///< path → requests to process and then drop unanswered
     bool inalcanzable = false;
     bool fiscalDisponible = true;
 };

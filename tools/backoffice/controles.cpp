@@ -121,19 +121,24 @@ void registrarControles(Rutas &http, Contexto &ctx)
         res.status = 204;
     });
 
-    // {"path", "count"}: the next requests are processed, then the connection closes unanswered.
+    // {"path", "count"} or {"path", "every": N} (0 stops it): requests are processed, then the
+    // connection closes unanswered.
     http.Post(c + "/drop", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const auto cuerpo = cuerpoObjeto(req, res);
         if (!cuerpo)
             return;
         const std::string ruta = texto(*cuerpo, "path");
         const int n = entero(*cuerpo, "count", 1);
-        if (!rutaValida(ruta) || n < 1) {
-            responderError(res, 400, "VALIDATION_ERROR", "Indica path y count >= 1.");
+        const int cada = entero(*cuerpo, "every", -1);
+        if (!rutaValida(ruta) || (cada < 0 && n < 1)) {
+            responderError(res, 400, "VALIDATION_ERROR", "Indica path y count >= 1, o every.");
             return;
         }
         std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
-        ctx.controles.cortes[ruta] = n;
+        if (cada == 0)
+            ctx.controles.cortes.erase(ruta);
+        else
+            ctx.controles.cortes[ruta] = cada > 0 ? Controles::Corte{0, cada, 0} : Controles::Corte{n, 0, 0};
         res.status = 204;
     });
 

@@ -174,9 +174,15 @@ void Servidor::registrarFontaneria()
             if (const auto it = ctx.controles.latenciaMs.find(ruta); it != ctx.controles.latenciaMs.end())
                 espera = it->second;
             if (const auto it = ctx.controles.cortes.find(ruta); it != ctx.controles.cortes.end()) {
-                res.set_header(kMarcaCorte, "1");
-                if (--it->second <= 0)
-                    ctx.controles.cortes.erase(it);
+                Controles::Corte &corte = it->second;
+                if (corte.cada > 0) {
+                    if (++corte.vistos % corte.cada == 0)
+                        res.set_header(kMarcaCorte, "1");
+                } else {
+                    res.set_header(kMarcaCorte, "1");
+                    if (--corte.restantes <= 0)
+                        ctx.controles.cortes.erase(it);
+                }
             }
         }
         if (espera > 0)

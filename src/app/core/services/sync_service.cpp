@@ -396,7 +396,11 @@ QCoro::Task<> SyncService::pasadaDeComprobantes()
                 const QString serie = textoDe(cuerpo, "series"), numeroFiscal = textoDe(cuerpo, "number");
                 if (serie.isEmpty() || numeroFiscal.isEmpty())
                     continue;
-                SalesRepository::instance().actualizarComprobante(v.id, numeroFiscal, serie, textoDe(cuerpo, "sunat_status"));
+                // An absent status is stored as an empty text, so the sale is asked about again.
+                QString estado = textoDe(cuerpo, "sunat_status");
+                if (estado.isNull())
+                    estado = QStringLiteral("");
+                SalesRepository::instance().actualizarComprobante(v.id, numeroFiscal, serie, estado);
                 SYNC_LOG << "Venta " << v.id << " → comprobante " << serie << "-" << numeroFiscal << " ✓";
             } catch (const ErrorDeRed &e) {
                 SYNC_LOG << "Error consultando comprobante de venta " << v.id << ": " << e.descripcion();

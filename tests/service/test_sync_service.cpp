@@ -1,0 +1,347 @@
+#include "cliente_sandbox.h"
+#include "database/cash_session_repository.h"
+#include "database/database_service.h"
+#include "database/sales_repository.h"
+#include "database/sql.h"
+#include "entorno_terminal.h"
+#include "esperar_tarea.h"
+#include "platform/monitor_conectividad.h"
+#include "providers/terminal_notifier.h"
+#include "services/auth_service.h"
+#include "services/sync_service.h"
+#include "utils/session_sync_rules.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Stands in for the operating system's monitor; the test says what the network is.
+class MonitorDePrueba : public MonitorConectividad
+{
+public:
+    QStringList tipos{QStringLiteral("none")};
+    QStringList tiposActuales() const override { return tipos; }
+    void poner(const QStringList &nuevos)
+    {
+        tipos = nuevos;
+        emit cambiado(nuevos);
+    }
+};
+
+} // namespace
+
+// The sync engine against the sandbox: what goes up, in which order, and exactly once.
+class TestSyncService : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_appData;
+    std::unique_ptr<SandboxBackoffice> m_sandbox;
+    std::unique_ptr<ClienteSandbox> m_c;
+    MonitorDePrueba m_monitor;
+    QMap<QString, QString> m_usuarios;
+    QString m_producto;
+
+    SyncService &sync() { return SyncService::instance(); }
+    CashSessionRepository &sesiones() { return CashSessionRepository::instance(); }
+    SalesRepository &ventas() { return SalesRepository::instance(); }
+
+    int pedidosA(const QString &ruta)
+    {
+        int n = 0;
+        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
+            n += p.toObject().value("path").toString().startsWith(QStringLiteral("/erp") + ruta);
+        return n;
+    }
+
+    qint64 sesionOffline(bool cerrada = false)
+    {
+        const qint64 id = sesiones().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(), QStringLiteral("Ana Quispe"),
+                                                 m_usuarios["Ana"], 100);
+        if (cerrada)
+            sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana Quispe"), id, 150, 150);
+        return id;
+    }
+
+    qint64 venta(qint64 sesion, std::optional<QString> producto, double cantidad = 1, const QString &reservado = {})
+    {
+        NuevaVenta v;
+        v.sessionId = sesion;
+        v.cajero = QStringLiteral("Ana Quispe");
+        v.metodoPago = QStringLiteral("Efectivo");
+        v.total = 3 * cantidad;
+        v.voucherType = QStringLiteral("BOLETA");
+        if (!reservado.isEmpty()) {
+            v.reservedSeries = QStringLiteral("B001");
+            v.reservedNumber = reservado;
+        }
+        LineaVenta l;
+        l.nombre = QStringLiteral("Inca Kola 500ml");
+        l.emoji = QStringLiteral("🥤");
+        l.precio = 3;
+        l.cantidad = cantidad;
+        l.productId = producto;
+        l.sku = QStringLiteral("SKU");
+        l.unitCode = QStringLiteral("NIU");
+        v.lineas = {l};
+        return ventas().guardarVenta(v);
+    }
+
+    double stock()
+    {
+        for (const auto &p : m_c->enviar("GET", QStringLiteral("/v1/pos/products/search?search=&location_id=%1").arg(ApiConfig::instance().locationId),
+                                         {}, ApiConfig::instance().accessToken).arreglo())
+            if (p.toObject().value("product_id").toString() == m_producto)
+                return p.toObject().value("stock_qty").toDouble();
+        return -1;
+    }
+
+    int pasadasDurante(const std::function<void()> &accion)
+    {
+        int pasadas = 0;
+        QObject contexto;
+        connect(&sync(), &SyncService::estadoSyncChanged, &contexto, [&] { pasadas += sync().estadoSync() == SyncService::SyncStatus::syncing; });
+        accion();
+        QTest::qWait(300);
+        QDeadlineTimer limite(20000);
+        while (sync().estadoSync() == SyncService::SyncStatus::syncing && !limite.hasExpired())
+            QTest::qWait(10);
+        return pasadas;
+    }
+
+    void pasadaCompleta() { esperarTarea(sync().syncAll(), 60000); }
+
+private slots:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxBackoffice>(QStringList{QStringLiteral("--auto-approve"), QStringLiteral("--sunat-step-ms"), QStringLiteral("0")});
+        QVERIFY(m_sandbox->listo());
+        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
+        prepararEntornoTerminal(m_appData, *m_sandbox);
+        TerminalNotifier terminal;
+        QVERIFY(!esperarTarea(terminal.activate(QStringLiteral("CAJA2026"))));
+        esperarTarea(terminal.recheckApproval());
+        QCOMPARE(terminal.status(), TerminalStatus::activo);
+        for (const auto &u : m_c->enviar("GET", "/__control/directory").objeto()["users"].toArray())
+            m_usuarios.insert(u.toObject().value("first_name").toString(), u.toObject().value("id").toString());
+        const PinLoginResult ana = esperarTarea(AuthService::instance().loginAsUser(m_usuarios["Ana"], QStringLiteral("1234")));
+        ApiConfig::instance().accessToken = ana.accessToken;
+        ApiConfig::instance().refreshToken = ana.refreshToken;
+        m_producto = m_c->enviar("GET", QStringLiteral("/v1/pos/products/search?search=Inca%20Kola%20500ml&location_id=%1").arg(ApiConfig::instance().locationId),
+                                 {}, ana.accessToken).arreglo().first().toObject().value("product_id").toString();
+        m_c->control("/stock", {{"product_id", m_producto}, {"qty", 100000}});
+        sync().start(&m_monitor);
+        QVERIFY(!sync().enLinea());
+    }
+
+    void init() { m_c->enviar("DELETE", "/__control/requests"); }
+
+    void redYPasadas()
+    {
+        QCOMPARE(pasadasDurante([&] { m_monitor.poner({QStringLiteral("wifi")}); }), 1);
+        QVERIFY(sync().enLinea());
+        QCOMPARE(pasadasDurante([&] { m_monitor.poner({QStringLiteral("wifi"), QStringLiteral("ethernet")}); }), 0);
+        QCOMPARE(pasadasDurante([&] { m_monitor.poner({QStringLiteral("none")}); }), 0);
+        QVERIFY(!sync().enLinea());
+        QCOMPARE(pasadasDurante([&] { m_monitor.poner({QStringLiteral("mobile")}); }), 1);
+    }
+
+    void sesionAbiertaYCerradaSinRed()
+    {
+        const qint64 id = sesionOffline(true);
+        const qint64 v = venta(id, m_producto);
+        pasadaCompleta();
+        const auto s = sesiones().getPorId(id);
+        QVERIFY(s->backendSessionId);
+        QCOMPARE(s->backendClosed, 1);
+        // Its sale went up in the same pass, after the session was registered.
+        QVERIFY(ventas().getVentaPorId(v)->backendSaleId);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
+        QCOMPARE(sync().porSincronizar(), 0);
+    }
+
+    void cierres_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("404 is done") << 404 << int(CierreEnServidor::confirmado) << false;
+        QTest::newRow("403 needs a supervisor") << 403 << int(CierreEnServidor::requiereSupervisor) << true;
+        QTest::newRow("500 stays pending") << 500 << int(CierreEnServidor::reintentar) << false;
+    }
+
+    void cierres()
+    {
+        QFETCH(int, status);
+        QFETCH(int, resultado);
+        QFETCH(bool, aviso);
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        const QString backend = *sesiones().getPorId(id)->backendSessionId;
+        m_c->control("/respond", {{"path", "/v1/pos/sessions/close"}, {"status", status}, {"body", QJsonObject{{"code", "X"}}}});
+        const auto r = esperarTarea(sync().tryCloseSession(backend, m_usuarios["Rosa"], 10));
+        QCOMPARE(int(r), resultado);
+        QCOMPARE(sync().avisoSesion().has_value(), aviso);
+        if (aviso)
+            QCOMPARE(*sync().avisoSesion(), QStringLiteral("El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo."));
+        // Close it for real so the next row starts clean; a successful opening clears the warning.
+        esperarTarea(sync().tryCloseSession(backend, m_usuarios["Rosa"], 10));
+        esperarTarea(sync().tryOpenSession(session_sync_rules::nuevoClientSessionId(), 0));
+        QVERIFY(!sync().avisoSesion());
+        m_c->enviar("GET", "/__control/sessions");
+        for (const auto &s : m_c->enviar("GET", "/__control/sessions").arreglo())
+            if (s.toObject().value("status").toString() == QStringLiteral("OPEN"))
+                esperarTarea(sync().tryCloseSession(s.toObject().value("id").toString(), m_usuarios["Rosa"], 0));
+    }
+
+    void ventaEsperaASuSesion()
+    {
+        const qint64 id = sesionOffline();
+        const qint64 v = venta(id, m_producto);
+        m_c->control("/respond", {{"path", "/v1/pos/sessions/open"}, {"status", 500}, {"body", QJsonObject{{"code", "X"}}}});
+        pasadaCompleta();
+        QVERIFY(!ventas().getVentaPorId(v)->synced);
+        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::error);
+        QVERIFY(sync().porSincronizar() >= 1);
+        pasadaCompleta();
+        QVERIFY(ventas().getVentaPorId(v)->synced);
+        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
+        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
+        sesiones().marcarCierreConfirmado(id);
+    }
+
+    void ventaSinProductosNoSeEnvia()
+    {
+        const qint64 id = sesionOffline();
+        const qint64 v = venta(id, std::nullopt);
+        pasadaCompleta();
+        const auto s = ventas().getVentaPorId(v);
+        QVERIFY(s->synced);
+        QVERIFY(!s->backendSaleId);
+        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
+        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
+        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
+        sesiones().marcarCierreConfirmado(id);
+    }
+
+    void rechazoPorStock()
+    {
+        const qint64 id = sesionOffline();
+        const qint64 v = venta(id, m_producto, 1e7, QStringLiteral("00000777"));
+        QSignalSpy aviso(&sync(), &SyncService::avisoVentaRechazadaChanged);
+        pasadaCompleta();
+        const auto s = ventas().getVentaPorId(v);
+        QCOMPARE(s->estado, QStringLiteral("rechazada"));
+        QVERIFY(!s->reservedNumber && !s->reservedSeries);
+        QCOMPARE(aviso.size(), 1);
+        QVERIFY(sync().avisoVentaRechazada()->startsWith(QStringLiteral("La venta #%1 de S/ 30000000.00 no se pudo registrar").arg(v)));
+        // Never offered again.
+        pasadaCompleta();
+        QCOMPARE(pedidosA("/v1/pos/checkout"), 1);
+        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
+        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
+        sesiones().marcarCierreConfirmado(id);
+    }
+
+    void comprobanteSinEstadoSeConsultaDeNuevo()
+    {
+        const qint64 id = sesionOffline();
+        const qint64 v = venta(id, m_producto);
+        m_c->control("/respond", {{"path", "/v1/pos/checkout"}, {"status", 201}, {"body", QJsonObject{{"sale_id", "venta-guionada"}}}});
+        m_c->control("/respond", {{"path", "/v1/pos/sales/venta-guionada/invoice"}, {"status", 200},
+                                  {"body", QJsonObject{{"series", "B001"}, {"number", "00000028"}}}});
+        pasadaCompleta();
+        auto s = ventas().getVentaPorId(v);
+        QCOMPARE(s->numeroVenta(), QStringLiteral("B001-00000028"));
+        QCOMPARE(s->invoiceSunatStatus.value(), QString());
+        bool sigue = false;
+        for (const Sale &p : ventas().getVentasSincronizadasSinComprobante())
+            sigue = sigue || p.id == v;
+        QVERIFY(sigue);
+        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
+        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
+        sesiones().marcarCierreConfirmado(id);
+        // Mark it final so later passes stop asking about the canned sale.
+        ventas().actualizarComprobante(v, QStringLiteral("00000028"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
+    }
+
+    void syncAllDuranteUnaPasadaVuelveEnseguida()
+    {
+        const qint64 id = sesionOffline();
+        venta(id, m_producto);
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 800}});
+        auto primera = sync().syncAll();
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::syncing);
+        QElapsedTimer reloj;
+        reloj.start();
+        esperarTarea(sync().syncAll());
+        QVERIFY(reloj.elapsed() < 300);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::syncing);
+        esperarTarea(std::move(primera));
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
+        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
+        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
+        sesiones().marcarCierreConfirmado(id);
+    }
+
+    void tokenVencidoAMitadSeRefrescaUnaVez()
+    {
+        const qint64 id = sesionOffline();
+        for (int i = 0; i < 3; ++i)
+            venta(id, m_producto);
+        m_c->control("/tokens/expire", {{"kind", "staff"}});
+        pasadaCompleta();
+        QCOMPARE(pedidosA("/v1/auth/refresh"), 1);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
+        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
+        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
+        sesiones().marcarCierreConfirmado(id);
+    }
+
+    void exactamenteUnaVez()
+    {
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        const int antes = m_c->enviar("GET", "/__control/sales").arreglo().size();
+        const double stockAntes = stock();
+        for (int i = 0; i < 200; ++i)
+            venta(id, m_producto);
+        // Every third checkout is processed by the back office and its answer lost.
+        m_c->control("/drop", {{"path", "/v1/pos/checkout"}, {"every", 3}});
+        for (int intento = 0; intento < 10 && !ventas().getVentasPendientesSincronizacion().isEmpty(); ++intento)
+            pasadaCompleta();
+        m_c->control("/drop", {{"path", "/v1/pos/checkout"}, {"every", 0}});
+        QVERIFY(ventas().getVentasPendientesSincronizacion().isEmpty());
+        QCOMPARE(m_c->enviar("GET", "/__control/sales").arreglo().size(), antes + 200);
+        QCOMPARE(stock(), stockAntes - 200);
+        QVERIFY(pedidosA("/v1/pos/checkout") > 200); // the lost answers were sent again
+    }
+
+    void cargaUtilExacta()
+    {
+        Sale v;
+        v.id = 17;
+        v.createdAt = QStringLiteral("2026-12-15T09:00:00.000");
+        v.metodoPago = QStringLiteral("Transferencia");
+        v.backendSessionId = QStringLiteral("s-1");
+        v.voucherType = QStringLiteral("FACTURA");
+        v.items = {SaleItem{QStringLiteral("Arroz"), QString(), 12, 2, 24, QStringLiteral("p-1"), std::nullopt, std::nullopt, QStringLiteral("20")},
+                   SaleItem{QStringLiteral("Sin id"), QString(), 1, 1, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+        const std::string texto = SyncService::payloadDeVenta(v).dump();
+        QCOMPARE(QString::fromStdString(texto),
+                 QStringLiteral(R"({"session_id":"s-1","location_id":"%1","payment_method":"OTHER","voucher_type":"FACTURA","items":[)"
+                                R"({"product_id":"p-1","sku":"","product_name":"Arroz","unit_code":"NIU","igv_type":"20","quantity":2.0,"unit_price":12.0,"tax_rate":0.0}]})")
+                     .arg(ApiConfig::instance().locationId));
+        Sale otra = v;
+        otra.id = 18;
+        QVERIFY(SyncService::claveDeIdempotencia(v) != SyncService::claveDeIdempotencia(otra));
+        QCOMPARE(SyncService::claveDeIdempotencia(v), SyncService::claveDeIdempotencia(v));
+        QVERIFY(SyncService::claveDeIdempotencia(v).contains(ApiConfig::instance().terminalId));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSyncService)
+#include "test_sync_service.moc"
