@@ -88,7 +88,8 @@ qint64 SalesRepository::guardarVenta(const NuevaVenta &venta)
 
         for (const LineaVenta &linea : venta.lineas) {
             sql::ejecutar(insertarLinea,
-                          {id, linea.nombre, linea.emoji, linea.precio, linea.cantidad, linea.precio * linea.cantidad,
+                          // A product without a glyph must not cost the sale: it is stored as "".
+                          {id, linea.nombre, linea.emoji.isNull() ? QStringLiteral("") : linea.emoji, linea.precio, linea.cantidad, linea.precio * linea.cantidad,
                            sql::valor(linea.productId), sql::valor(linea.sku), sql::valor(linea.unitCode),
                            linea.afectacion.codigo()});
             insertarLinea.finish();

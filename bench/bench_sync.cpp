@@ -1,0 +1,171 @@
+// 5,000 pending sales of 3 lines uploaded by syncAll to the sandbox on loopback, beside plain
+// loops of the same requests with no database work, in the same run. Also the peak memory.
+// Usage: bench_sync PATH_TO_velqo_backoffice [sales]
+
+#include "config/api_config.h"
+#include "database/database_service.h"
+#include "database/sales_repository.h"
+#include "database/sql.h"
+#include "network/velqo_http_overrides.h"
+#include "platform/preferencias.h"
+#include "providers/terminal_notifier.h"
+#include "services/auth_service.h"
+#include "services/sync_service.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+long rssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+QCoro::Task<int> medir(QString exe, int n)
+{
+    QTemporaryDir dir;
+    QProcess sandbox;
+    sandbox.start(exe, {QStringLiteral("--data"), dir.filePath(QStringLiteral("bo")), QStringLiteral("--auto-approve"),
+                        QStringLiteral("--sunat-step-ms"), QStringLiteral("0")});
+    sandbox.waitForReadyRead(10000);
+    const QByteArray linea = sandbox.readLine();
+    const QString url = QString::fromUtf8(linea.mid(linea.indexOf("https://")).trimmed());
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("APPDATA", dir.filePath(QStringLiteral("appdata")).toUtf8());
+    preferencias::borrar(QStringLiteral("pos_device_terminal_code"));
+    preferencias::borrar(QStringLiteral("pos_device_hardware_id"));
+    QFile ca(dir.filePath(QStringLiteral("bo/tls/ca.pem")));
+    ca.open(QIODevice::ReadOnly);
+    VelqoHttpOverrides::instalar(ca.readAll());
+    ApiConfig::instance().baseUrl = url;
+
+    TerminalNotifier terminal;
+    const auto errorActivacion = co_await terminal.activate(QStringLiteral("CAJA2026"));
+    co_await terminal.recheckApproval();
+    if (terminal.status() != TerminalStatus::activo) {
+        std::fprintf(stderr, "el terminal no quedó activo (%s) en %s\n", qPrintable(errorActivacion.value_or(QString())), qPrintable(url));
+        co_return 1;
+    }
+    const RespuestaHttp usuarios = co_await ClienteBackoffice::instance().get(QStringLiteral("/v1/users?limit=100"), Credenciales::terminal, std::chrono::seconds(10));
+    QString ana;
+    const Json lista = usuarios.json(); // a named value: a range over a temporary's member would dangle
+    for (const Json &u : lista["data"])
+        if (u["first_name"] == "Ana")
+            ana = QString::fromStdString(u["id"].get<std::string>());
+    const PinLoginResult sesion = co_await AuthService::instance().loginAsUser(ana, QStringLiteral("1234"));
+    ApiConfig::instance().accessToken = sesion.accessToken;
+    ApiConfig::instance().refreshToken = sesion.refreshToken;
+    const RespuestaHttp productos = co_await ClienteBackoffice::instance().get(
+        QStringLiteral("/v1/pos/products/search?search=Inca&location_id=%1").arg(ApiConfig::instance().locationId), Credenciales::staff,
+        std::chrono::seconds(10));
+    QStringList ids;
+    for (const Json &p : productos.json())
+        ids << QString::fromStdString(p["product_id"].get<std::string>());
+    for (const QString &id : ids) {
+        const Json cuerpo{{"product_id", id.toStdString()}, {"qty", 1e9}};
+        co_await ClienteBackoffice::instance().post(QStringLiteral("/__control/stock"), cuerpo, Credenciales::ninguna, std::chrono::seconds(10));
+    }
+
+    // The shift: a registered session and n sales of three lines.
+    // Opened offline: the pass registers it first, as a real shift would be.
+    QSqlDatabase db = DatabaseService::instance().database();
+    sql::ejecutar(db, QStringLiteral("INSERT INTO cash_sessions (opened_at, opened_by, monto_inicial, client_session_id) "
+                                     "VALUES ('2026-12-15T08:00:00.000', 'Ana', 100, 'bench-sesion')"));
+    // Setup only: no fsync per sale while filling; the measured pass runs with the defaults.
+    sql::ejecutar(db, QStringLiteral("PRAGMA synchronous = OFF"));
+    SalesRepository repo(db);
+    for (int i = 0; i < n; ++i) {
+        NuevaVenta v;
+        v.sessionId = 1;
+        v.cajero = QStringLiteral("Ana");
+        v.metodoPago = QStringLiteral("Efectivo");
+        v.total = 9;
+        for (int l = 0; l < 3; ++l)
+            v.lineas.append(LineaVenta{QStringLiteral("Inca Kola"), QString(), 3, 1, TipoAfectacionIgv::gravado, ids.value(l % ids.size()),
+                                       QStringLiteral("SKU"), QStringLiteral("NIU")});
+        repo.guardarVenta(v);
+    }
+    sql::ejecutar(db, QStringLiteral("PRAGMA synchronous = FULL"));
+    QList<Sale> pendientes = SalesRepository::instance().getVentasPendientesSincronizacion();
+
+    long picoRss = rssKb();
+    const long rssInicial = picoRss;
+    QTimer muestreo;
+    QObject::connect(&muestreo, &QTimer::timeout, [&] { picoRss = std::max(picoRss, rssKb()); });
+    muestreo.start(50);
+
+    QElapsedTimer reloj;
+    reloj.start();
+    co_await SyncService::instance().syncAll();
+    const double tSync = reloj.elapsed() / 1000.0;
+    muestreo.stop();
+    const int quedan = static_cast<int>(SalesRepository::instance().getVentasPendientesSincronizacion().size());
+
+    QSqlQuery sesionServidor = sql::ejecutar(db, QStringLiteral("SELECT backend_session_id FROM cash_sessions WHERE id = 1"));
+    sesionServidor.next();
+    for (Sale &v : pendientes)
+        v.backendSessionId = sesionServidor.value(0).toString();
+
+    // Baselines: the same checkout bodies posted in a loop (new keys, so new sales), then with
+    // the invoice GET the pass also makes for each sale.
+    reloj.restart();
+    QStringList saleIds;
+    for (int i = 0; i < pendientes.size(); ++i) {
+        const Json cuerpo = SyncService::payloadDeVenta(pendientes[i]);
+        const Cabeceras clave{{"Idempotency-Key", QByteArray("base-") + QByteArray::number(i)}};
+        const RespuestaHttp r = co_await ClienteBackoffice::instance().enviar("POST", QStringLiteral("/v1/pos/checkout"), cuerpo, Credenciales::staff,
+                                                                             std::chrono::seconds(10), clave);
+        const Json respuesta = r.json();
+        if (!respuesta.is_object() || !respuesta.contains("sale_id")) {
+            std::fprintf(stderr, "checkout de base %d: %s\n", r.status, r.cuerpo.constData());
+            co_return 1;
+        }
+        saleIds << QString::fromStdString(respuesta["sale_id"].get<std::string>());
+    }
+    const double tPost = reloj.elapsed() / 1000.0;
+    reloj.restart();
+    for (const QString &id : saleIds)
+        co_await ClienteBackoffice::instance().get(QStringLiteral("/v1/pos/sales/%1/invoice").arg(id), Credenciales::staff, std::chrono::seconds(10));
+    const double tGet = reloj.elapsed() / 1000.0;
+
+    std::printf("syncAll: %d ventas de 3 líneas en %.2f s = %.0f ventas/s (quedan %d pendientes)\n", n, tSync, n / tSync, quedan);
+    std::printf("  la pasada incluye la consulta de comprobante de cada venta (GET /invoice)\n");
+    std::printf("base, solo los %d POST /checkout: %.2f s = %.0f/s  -> syncAll/base = %.2f\n", n, tPost, n / tPost, (n / tSync) / (n / tPost));
+    std::printf("base, POST + GET de comprobante: %.2f s = %.0f ventas/s -> syncAll/base = %.2f\n", tPost + tGet, n / (tPost + tGet),
+                (n / tSync) / (n / (tPost + tGet)));
+    std::printf("memoria (RSS): %ld kB antes, pico %ld kB durante la pasada\n", rssInicial, picoRss);
+    sandbox.terminate();
+    sandbox.waitForFinished(5000);
+    co_return quedan == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: %s RUTA_A_velqo_backoffice [ventas]\n", argv[0]);
+        return 2;
+    }
+    const int n = argc > 2 ? std::atoi(argv[2]) : 5000;
+    int codigo = 1;
+    medir(QString::fromLocal8Bit(argv[1]), n).then([&](int c) { codigo = c; QCoreApplication::quit(); },
+                                                   [&](const std::exception &e) { std::fprintf(stderr, "%s\n", e.what()); QCoreApplication::quit(); });
+    app.exec();
+    return codigo;
+}
