@@ -2,6 +2,8 @@
 
 #include "config/api_config.h"
 #include "database/cash_session_repository.h"
+#include "database/database_service.h"
+#include "database/sql.h"
 #include "database/sales_repository.h"
 #include "models/tipo_afectacion_igv.h"
 #include "platform/monitor_conectividad.h"
@@ -347,6 +349,42 @@ QCoro::Task<> SyncService::ventasPendientes()
     SYNC_LOG << ventas.size() << " ventas pendientes";
     for (const Sale &v : ventas)
         co_await subirVenta(v);
+    guardarAnotaciones();
+}
+
+namespace {
+constexpr int kLote = 50;
+}
+
+void SyncService::anotarSincronizada(qint64 id, std::optional<QString> backendSaleId)
+{
+    m_sincronizadas.append({id, std::move(backendSaleId)});
+    if (m_sincronizadas.size() >= kLote)
+        guardarAnotaciones();
+}
+
+void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)
+{
+    m_comprobantes.append({id, std::move(numero), std::move(serie), std::move(estado)});
+    if (m_comprobantes.size() >= kLote)
+        guardarAnotaciones();
+}
+
+void SyncService::guardarAnotaciones()
+{
+    if (m_sincronizadas.isEmpty() && m_comprobantes.isEmpty())
+        return;
+    // One commit (one disk flush) for a batch of answers. A crash before it only means those
+    // sales are sent again, and their Idempotency-Key makes the back office answer the same sale.
+    const auto sincronizadas = std::exchange(m_sincronizadas, {});
+    const auto comprobantes = std::exchange(m_comprobantes, {});
+    QSqlDatabase db = DatabaseService::instance().database();
+    sql::enTransaccion(db, [&] {
+        for (const auto &[id, backendSaleId] : sincronizadas)
+            SalesRepository::instance().marcarSincronizada(id, backendSaleId);
+        for (const Comprobante &c : comprobantes)
+            SalesRepository::instance().actualizarComprobante(c.id, c.numero, c.serie, c.estado);
+    });
 }
 
 QCoro::Task<> SyncService::subirVenta(Sale venta)
@@ -366,7 +404,7 @@ QCoro::Task<> SyncService::subirVenta(Sale venta)
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave);
         if (r.status == 200 || r.status == 201) {
             const QString saleId = textoDe(r.json(), "sale_id");
-            SalesRepository::instance().marcarSincronizada(venta.id, saleId.isEmpty() ? std::nullopt : std::optional(saleId));
+            anotarSincronizada(venta.id, saleId.isEmpty() ? std::nullopt : std::optional(saleId));
             SYNC_LOG << "Venta " << venta.id << " sincronizada ✓";
         } else if (stock_rules::esRechazoPorStock(r.status, r.cuerpo)) {
             SalesRepository::instance().marcarRechazada(venta.id);
@@ -400,12 +438,13 @@ QCoro::Task<> SyncService::pasadaDeComprobantes()
                 QString estado = textoDe(cuerpo, "sunat_status");
                 if (estado.isNull())
                     estado = QStringLiteral("");
-                SalesRepository::instance().actualizarComprobante(v.id, numeroFiscal, serie, estado);
+                anotarComprobante(v.id, numeroFiscal, serie, estado);
                 SYNC_LOG << "Venta " << v.id << " → comprobante " << serie << "-" << numeroFiscal << " ✓";
             } catch (const ErrorDeRed &e) {
                 SYNC_LOG << "Error consultando comprobante de venta " << v.id << ": " << e.descripcion();
             }
         }
+        guardarAnotaciones();
     } catch (...) {
         m_comprobantesEnCurso = false;
         throw;

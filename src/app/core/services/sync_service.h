@@ -82,6 +82,11 @@ private:
     QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {});
     QCoro::Task<RespuestaHttp> getAutenticado(QString ruta);
 
+    void anotarSincronizada(qint64 id, std::optional<QString> backendSaleId);
+    void anotarComprobante(qint64 id, QString numero, QString serie, QString estado);
+    /// Writes what the back office answered, a batch per transaction; nothing awaits inside.
+    void guardarAnotaciones();
+
     void setEstado(SyncStatus estado);
     void setAvisoSesion(std::optional<QString> aviso);
 
@@ -95,4 +100,12 @@ private:
     std::optional<qint64> m_sesionDescartada;
     bool m_syncEnCurso = false;
     bool m_comprobantesEnCurso = false;
+
+    struct Comprobante
+    {
+        qint64 id;
+        QString numero, serie, estado;
+    };
+    QList<QPair<qint64, std::optional<QString>>> m_sincronizadas;
+    QList<Comprobante> m_comprobantes;
 };
