@@ -17,18 +17,6 @@ struct ErrorValidacion
     std::string mensaje;
 };
 
-std::string texto(const Json &o, const char *clave)
-{
-    const auto it = o.find(clave);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool esNumero(const Json &o, const char *clave)
-{
-    const auto it = o.find(clave);
-    return it != o.end() && it->is_number() && std::isfinite(it->get<double>());
-}
-
 Json sesionJson(const Json &s, std::int64_t ahora)
 {
     return Json{{"id", s["id"]},

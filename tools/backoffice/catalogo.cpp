@@ -13,18 +13,6 @@ namespace backoffice {
 
 namespace {
 
-std::string texto(const Json &o, const char *clave)
-{
-    const auto it = o.find(clave);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool esNumero(const Json &o, const char *clave)
-{
-    const auto it = o.find(clave);
-    return it != o.end() && it->is_number() && std::isfinite(it->get<double>());
-}
-
 std::string minusculas(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

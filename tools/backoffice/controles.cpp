@@ -7,18 +7,6 @@ namespace backoffice {
 
 namespace {
 
-std::string texto(const Json &o, const char *clave)
-{
-    const auto it = o.find(clave);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int entero(const Json &o, const char *clave, int porDefecto)
-{
-    const auto it = o.find(clave);
-    return it != o.end() && it->is_number_integer() ? it->get<int>() : porDefecto;
-}
-
 // Paths in controls are written as the terminal writes them, under /erp: "/v1/pos/checkout".
 bool rutaValida(const std::string &ruta) { return !ruta.empty() && ruta[0] == '/' && ruta.find('?') == std::string::npos; }
 

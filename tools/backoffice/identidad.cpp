@@ -30,12 +30,6 @@ Json terminalJson(const Json &t)
                 {"kind", t["kind"]}};
 }
 
-std::string textoDe(const Json &objeto, const char *clave)
-{
-    const auto it = objeto.find(clave);
-    return it != objeto.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 bool esSupervisor(const std::string &rol) { return rol == "SUPERVISOR" || rol == "ADMIN"; }
 
 // Checks a PIN with the per-user lock-out; answers and returns false when it does not pass.
@@ -86,7 +80,7 @@ Json refrescar(Contexto &ctx, const httplib::Request &req, httplib::Response &re
     const auto cuerpo = cuerpoObjeto(req, res);
     if (!cuerpo)
         return nullptr;
-    const std::string token = textoDe(*cuerpo, "refresh_token");
+    const std::string token = texto(*cuerpo, "refresh_token");
     const std::int64_t ahora = ahoraMs();
     const Json fila = ctx.almacen.fila("SELECT * FROM tokens WHERE token_hash = ? AND kind = ?", {sha256Hex(token), std::string(tipo)});
     // A refresh token is rotated on use; a retry within a minute (a lost answer) still works.
@@ -175,8 +169,8 @@ void registrarIdentidad(Rutas &http, Contexto &ctx)
         const auto cuerpo = cuerpoObjeto(req, res);
         if (!cuerpo)
             return;
-        std::string codigo = textoDe(*cuerpo, "activation_code");
-        const std::string hardware = textoDe(*cuerpo, "hardware_id");
+        std::string codigo = texto(*cuerpo, "activation_code");
+        const std::string hardware = texto(*cuerpo, "hardware_id");
         if (codigo.empty() || hardware.empty() || hardware.size() > 200) {
             responderError(res, 400, "VALIDATION_ERROR", "Faltan el código de activación o el identificador del equipo.");
             return;
@@ -211,12 +205,12 @@ void registrarIdentidad(Rutas &http, Contexto &ctx)
         const auto cuerpo = cuerpoObjeto(req, res);
         if (!cuerpo)
             return;
-        const Json t = ctx.almacen.fila("SELECT * FROM terminals WHERE code = ?", {textoDe(*cuerpo, "terminal_code")});
+        const Json t = ctx.almacen.fila("SELECT * FROM terminals WHERE code = ?", {texto(*cuerpo, "terminal_code")});
         if (t.is_null()) {
             responderError(res, 404, "TERMINAL_NOT_FOUND", "El terminal no existe.");
             return;
         }
-        if (t["hardware_id"].is_null() || t["hardware_id"] != textoDe(*cuerpo, "hardware_id")) {
+        if (t["hardware_id"].is_null() || t["hardware_id"] != texto(*cuerpo, "hardware_id")) {
             responderError(res, 403, "HARDWARE_MISMATCH", "El terminal está vinculado a otro equipo.");
             return;
         }
@@ -300,7 +294,7 @@ void registrarIdentidad(Rutas &http, Contexto &ctx)
                            "Un cajero no puede entrar a un equipo de almacén.");
             return;
         }
-        if (!comprobarPin(ctx, *usuario, textoDe(*cuerpo, "pin"), res))
+        if (!comprobarPin(ctx, *usuario, texto(*cuerpo, "pin"), res))
             return;
         Json respuesta{{"user",
                         {{"id", (*usuario)["id"]},
@@ -322,7 +316,7 @@ void registrarIdentidad(Rutas &http, Contexto &ctx)
         const auto usuario = usuarioDeRuta(ctx, *quien, req, res);
         if (!usuario)
             return;
-        if (!comprobarPin(ctx, *usuario, textoDe(*cuerpo, "pin"), res))
+        if (!comprobarPin(ctx, *usuario, texto(*cuerpo, "pin"), res))
             return;
         if (!esSupervisor((*usuario)["role"])) {
             responderError(res, 403, "NOT_A_SUPERVISOR", "El usuario no es supervisor.");

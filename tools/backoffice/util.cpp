@@ -5,6 +5,7 @@
 #include <openssl/sha.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -99,6 +100,30 @@ std::optional<Json> objetoJson(const std::string &cuerpo)
     if (j.is_discarded() || !j.is_object())
         return std::nullopt;
     return j;
+}
+
+std::string texto(const Json &o, const char *clave)
+{
+    if (!o.is_object())
+        return {};
+    const auto it = o.find(clave);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool esNumero(const Json &o, const char *clave)
+{
+    if (!o.is_object())
+        return false;
+    const auto it = o.find(clave);
+    return it != o.end() && it->is_number() && std::isfinite(it->get<double>());
+}
+
+int entero(const Json &o, const char *clave, int porDefecto)
+{
+    if (!o.is_object())
+        return porDefecto;
+    const auto it = o.find(clave);
+    return it != o.end() && it->is_number_integer() ? it->get<int>() : porDefecto;
 }
 
 std::string correlativo(std::int64_t n)

@@ -22,6 +22,13 @@ std::int64_t ahoraMs();
 std::string isoUtc(std::int64_t ms);
 /// A JSON object from a request body; nullopt when it is not one.
 std::optional<Json> objetoJson(const std::string &cuerpo);
+/// The text under a key, or "" when it is absent or not text.
+std::string texto(const Json &objeto, const char *clave);
+/// A finite JSON number under a key.
+bool esNumero(const Json &objeto, const char *clave);
+/// An integer under a key, or the default.
+int entero(const Json &objeto, const char *clave, int porDefecto);
+
 /// Text of the number n padded to 8 digits (00000042).
 std::string correlativo(std::int64_t n);
 /// The EAN-13 check digit completed onto 12 digits.
