@@ -46,6 +46,21 @@ Json sesionDe(Contexto &ctx, const Identidad &quien, const std::string &id)
     return ctx.almacen.fila("SELECT * FROM cash_sessions WHERE id = ? AND company_id = ?", {id, quien.companyId});
 }
 
+// This terminal's session, still open; null after answering 404 or 409.
+Json sesionAbiertaDelTerminal(Contexto &ctx, const Identidad &quien, const std::string &id, httplib::Response &res)
+{
+    const Json s = sesionDe(ctx, quien, id);
+    if (s.is_null() || s["terminal_id"] != quien.terminalId) {
+        responderError(res, 404, "SESSION_NOT_FOUND", "La sesión de caja no existe.");
+        return nullptr;
+    }
+    if (s["status"] != "OPEN") {
+        responderError(res, 409, "SESSION_ALREADY_CLOSED", "La sesión de caja ya está cerrada.");
+        return nullptr;
+    }
+    return s;
+}
+
 bool supervisorValido(Contexto &ctx, const Identidad &quien, const std::string &id)
 {
     const Json u = ctx.almacen.fila("SELECT role, status FROM users WHERE id = ? AND company_id = ?", {id, quien.companyId});
@@ -294,15 +309,9 @@ void registrarCaja(Rutas &http, Contexto &ctx)
             responderError(res, 400, "VALIDATION_ERROR", "Falta el efectivo contado.");
             return;
         }
-        const Json s = sesionDe(ctx, *quien, texto(*cuerpo, "session_id"));
-        if (s.is_null() || s["terminal_id"] != quien->terminalId) {
-            responderError(res, 404, "SESSION_NOT_FOUND", "La sesión de caja no existe.");
+        const Json s = sesionAbiertaDelTerminal(ctx, *quien, texto(*cuerpo, "session_id"), res);
+        if (s.is_null())
             return;
-        }
-        if (s["status"] != "OPEN") {
-            responderError(res, 409, "SESSION_ALREADY_CLOSED", "La sesión de caja ya está cerrada.");
-            return;
-        }
         const std::string autoriza = texto(*cuerpo, "authorized_by");
         const bool vencida = ahoraMs() - s["opened_at"].get<std::int64_t>() > kTurnoVencidoMs;
         const bool conSupervisor = (!autoriza.empty() && supervisorValido(ctx, *quien, autoriza))
@@ -328,15 +337,9 @@ void registrarCaja(Rutas &http, Contexto &ctx)
         const auto cuerpo = cuerpoObjeto(req, res);
         if (!cuerpo)
             return;
-        const Json s = sesionDe(ctx, *quien, req.matches[1]);
-        if (s.is_null() || s["terminal_id"] != quien->terminalId) {
-            responderError(res, 404, "SESSION_NOT_FOUND", "La sesión de caja no existe.");
+        const Json s = sesionAbiertaDelTerminal(ctx, *quien, req.matches[1], res);
+        if (s.is_null())
             return;
-        }
-        if (s["status"] != "OPEN") {
-            responderError(res, 409, "SESSION_ALREADY_CLOSED", "La sesión de caja ya está cerrada.");
-            return;
-        }
         const std::string autoriza = texto(*cuerpo, "authorized_by");
         if (!supervisorValido(ctx, *quien, autoriza)) {
             responderError(res, 403, "SUPERVISOR_REQUIRED", "El relevo de turno necesita un supervisor.");

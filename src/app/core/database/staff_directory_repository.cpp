@@ -4,6 +4,23 @@
 #include "sql.h"
 #include "utils/marca_tiempo.h"
 
+QVariantList opcionesParaQml(const QList<StaffOption> &opciones)
+{
+    QVariantList lista;
+    for (const StaffOption &o : opciones)
+        lista.append(QVariantMap{{QStringLiteral("id"), o.id}, {QStringLiteral("name"), o.name}});
+    return lista;
+}
+
+std::optional<StaffOption> buscarOpcion(const QList<StaffOption> &opciones, const QString &id)
+{
+    for (const StaffOption &o : opciones) {
+        if (o.id == id)
+            return o;
+    }
+    return std::nullopt;
+}
+
 StaffDirectoryRepository &StaffDirectoryRepository::instance()
 {
     static StaffDirectoryRepository repositorio(DatabaseService::instance().database());

@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <optional>
 
 /// @brief A staff member as the back office lists them.
 struct StaffRecord
@@ -21,6 +24,11 @@ struct StaffOption
 
     friend bool operator==(const StaffOption &, const StaffOption &) = default;
 };
+
+/// The options as QML lists them: [{id, name}, …].
+QVariantList opcionesParaQml(const QList<StaffOption> &opciones);
+/// The option with that id, if it is on the list.
+std::optional<StaffOption> buscarOpcion(const QList<StaffOption> &opciones, const QString &id);
 
 /// @brief The local copy of the company's staff list, so names show offline.
 class StaffDirectoryRepository

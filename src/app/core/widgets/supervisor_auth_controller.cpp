@@ -13,10 +13,7 @@ SupervisorAuthController::SupervisorAuthController(QObject *padre)
 
 QVariantList SupervisorAuthController::opciones() const
 {
-    QVariantList lista;
-    for (const StaffOption &o : m_opciones)
-        lista.append(QVariantMap{{QStringLiteral("id"), o.id}, {QStringLiteral("name"), o.name}});
-    return lista;
+    return opcionesParaQml(m_opciones);
 }
 
 void SupervisorAuthController::cargar()
@@ -48,15 +45,13 @@ QCoro::Task<> SupervisorAuthController::cargarTarea()
 
 void SupervisorAuthController::seleccionar(const QString &id)
 {
-    for (const StaffOption &o : m_opciones) {
-        if (o.id == id) {
-            m_seleccionado = o;
-            m_paso = QStringLiteral("pin");
-            m_pin.reiniciar();
-            emit estadoChanged();
-            return;
-        }
-    }
+    const auto elegido = buscarOpcion(m_opciones, id);
+    if (!elegido)
+        return;
+    m_seleccionado = *elegido;
+    m_paso = QStringLiteral("pin");
+    m_pin.reiniciar();
+    emit estadoChanged();
 }
 
 void SupervisorAuthController::elegirOtro()

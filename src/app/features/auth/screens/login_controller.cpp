@@ -16,10 +16,7 @@ LoginController::LoginController(QObject *padre)
 
 QVariantList LoginController::opciones() const
 {
-    QVariantList lista;
-    for (const StaffOption &o : m_opciones)
-        lista.append(QVariantMap{{QStringLiteral("id"), o.id}, {QStringLiteral("name"), o.name}});
-    return lista;
+    return opcionesParaQml(m_opciones);
 }
 
 void LoginController::alMostrarse()
@@ -59,15 +56,13 @@ QCoro::Task<> LoginController::cargarTarea()
 
 void LoginController::seleccionar(const QString &id)
 {
-    for (const StaffOption &o : m_opciones) {
-        if (o.id == id) {
-            m_seleccionado = o;
-            m_paso = QStringLiteral("pin");
-            m_pin.reiniciar();
-            emit estadoChanged();
-            return;
-        }
-    }
+    const auto elegido = buscarOpcion(m_opciones, id);
+    if (!elegido)
+        return;
+    m_seleccionado = *elegido;
+    m_paso = QStringLiteral("pin");
+    m_pin.reiniciar();
+    emit estadoChanged();
 }
 
 void LoginController::volverALaLista()
