@@ -80,11 +80,16 @@ QCoro::Task<int> medir(QString exe, int n)
         co_await ClienteBackoffice::instance().post(QStringLiteral("/__control/stock"), cuerpo, Credenciales::ninguna, std::chrono::seconds(10));
     }
 
-    // The shift: a registered session and n sales of three lines.
-    // Opened offline: the pass registers it first, as a real shift would be.
+    // The shift: a session the back office knows and n sales of three lines, stored offline.
     QSqlDatabase db = DatabaseService::instance().database();
-    sql::ejecutar(db, QStringLiteral("INSERT INTO cash_sessions (opened_at, opened_by, monto_inicial, client_session_id) "
-                                     "VALUES ('2026-12-15T08:00:00.000', 'Ana', 100, 'bench-sesion')"));
+    const Json apertura{{"terminal_id", ApiConfig::instance().terminalId.toStdString()}, {"opening_amount", 100.0},
+                        {"client_session_id", "bench-sesion"}};
+    const RespuestaHttp abierta = co_await ClienteBackoffice::instance().post(QStringLiteral("/v1/pos/sessions/open"), apertura,
+                                                                             Credenciales::staff, std::chrono::seconds(10));
+    const QString sesionServidor = QString::fromStdString(abierta.json()["id"].get<std::string>());
+    sql::ejecutar(db, QStringLiteral("INSERT INTO cash_sessions (opened_at, opened_by, monto_inicial, client_session_id, backend_session_id) "
+                                     "VALUES ('2026-12-15T08:00:00.000', 'Ana', 100, 'bench-sesion', ?)"),
+                  {sesionServidor});
     // Setup only: no fsync per sale while filling; the measured pass runs with the defaults.
     sql::ejecutar(db, QStringLiteral("PRAGMA synchronous = OFF"));
     SalesRepository repo(db);
@@ -100,53 +105,59 @@ QCoro::Task<int> medir(QString exe, int n)
         repo.guardarVenta(v);
     }
     sql::ejecutar(db, QStringLiteral("PRAGMA synchronous = FULL"));
-    QList<Sale> pendientes = SalesRepository::instance().getVentasPendientesSincronizacion();
+    // The bodies of the baseline, built before anything is timed.
+    QList<Json> cuerpos;
+    for (const Sale &v : SalesRepository::instance().getVentasPendientesSincronizacion())
+        cuerpos.append(SyncService::payloadDeVenta(v));
+
+    // Baseline: the same checkout bodies posted in a loop (new keys, so new sales), then the
+    // invoice GET the pass also makes for each sale. It runs before and after the pass, since
+    // the back office slows a little as its tables grow; the pass is compared with the mean.
+    int ronda = 0;
+    const auto base = [&]() -> QCoro::Task<std::pair<double, double>> {
+        ++ronda;
+        QElapsedTimer t;
+        t.start();
+        QStringList saleIds;
+        for (int i = 0; i < cuerpos.size(); ++i) {
+            const Cabeceras clave{{"Idempotency-Key", QByteArray("base-") + QByteArray::number(ronda) + '-' + QByteArray::number(i)}};
+            const RespuestaHttp r = co_await ClienteBackoffice::instance().enviar("POST", QStringLiteral("/v1/pos/checkout"), cuerpos[i],
+                                                                                 Credenciales::staff, std::chrono::seconds(10), clave);
+            const Json respuesta = r.json();
+            if (!respuesta.is_object() || !respuesta.contains("sale_id"))
+                throw std::runtime_error("checkout de base " + std::to_string(r.status) + ": " + r.cuerpo.toStdString());
+            saleIds << QString::fromStdString(respuesta["sale_id"].get<std::string>());
+        }
+        const double post = t.elapsed() / 1000.0;
+        t.restart();
+        for (const QString &id : saleIds)
+            co_await ClienteBackoffice::instance().get(QStringLiteral("/v1/pos/sales/%1/invoice").arg(id), Credenciales::staff,
+                                                       std::chrono::seconds(10));
+        co_return std::pair{post, t.elapsed() / 1000.0};
+    };
+    const auto [post1, get1] = co_await base();
 
     long picoRss = rssKb();
     const long rssInicial = picoRss;
     QTimer muestreo;
     QObject::connect(&muestreo, &QTimer::timeout, [&] { picoRss = std::max(picoRss, rssKb()); });
     muestreo.start(50);
-
     QElapsedTimer reloj;
     reloj.start();
     co_await SyncService::instance().syncAll();
     const double tSync = reloj.elapsed() / 1000.0;
     muestreo.stop();
-    const int quedan = static_cast<int>(SalesRepository::instance().getVentasPendientesSincronizacion().size());
+    const int quedan = SalesRepository::instance().contarVentasPendientesSincronizacion();
 
-    QSqlQuery sesionServidor = sql::ejecutar(db, QStringLiteral("SELECT backend_session_id FROM cash_sessions WHERE id = 1"));
-    sesionServidor.next();
-    for (Sale &v : pendientes)
-        v.backendSessionId = sesionServidor.value(0).toString();
-
-    // Baselines: the same checkout bodies posted in a loop (new keys, so new sales), then with
-    // the invoice GET the pass also makes for each sale.
-    reloj.restart();
-    QStringList saleIds;
-    for (int i = 0; i < pendientes.size(); ++i) {
-        const Json cuerpo = SyncService::payloadDeVenta(pendientes[i]);
-        const Cabeceras clave{{"Idempotency-Key", QByteArray("base-") + QByteArray::number(i)}};
-        const RespuestaHttp r = co_await ClienteBackoffice::instance().enviar("POST", QStringLiteral("/v1/pos/checkout"), cuerpo, Credenciales::staff,
-                                                                             std::chrono::seconds(10), clave);
-        const Json respuesta = r.json();
-        if (!respuesta.is_object() || !respuesta.contains("sale_id")) {
-            std::fprintf(stderr, "checkout de base %d: %s\n", r.status, r.cuerpo.constData());
-            co_return 1;
-        }
-        saleIds << QString::fromStdString(respuesta["sale_id"].get<std::string>());
-    }
-    const double tPost = reloj.elapsed() / 1000.0;
-    reloj.restart();
-    for (const QString &id : saleIds)
-        co_await ClienteBackoffice::instance().get(QStringLiteral("/v1/pos/sales/%1/invoice").arg(id), Credenciales::staff, std::chrono::seconds(10));
-    const double tGet = reloj.elapsed() / 1000.0;
+    const auto [post2, get2] = co_await base();
+    const double tPost = (post1 + post2) / 2, tGet = (get1 + get2) / 2;
 
     std::printf("syncAll: %d ventas de 3 líneas en %.2f s = %.0f ventas/s (quedan %d pendientes)\n", n, tSync, n / tSync, quedan);
     std::printf("  la pasada incluye la consulta de comprobante de cada venta (GET /invoice)\n");
-    std::printf("base, solo los %d POST /checkout: %.2f s = %.0f/s  -> syncAll/base = %.2f\n", n, tPost, n / tPost, (n / tSync) / (n / tPost));
-    std::printf("base, POST + GET de comprobante: %.2f s = %.0f ventas/s -> syncAll/base = %.2f\n", tPost + tGet, n / (tPost + tGet),
-                (n / tSync) / (n / (tPost + tGet)));
+    std::printf("base, solo los %d POST /checkout: %.2f s antes, %.2f s después, media %.0f/s -> syncAll/base = %.2f\n", n, post1, post2,
+                n / tPost, tPost / tSync);
+    std::printf("base, POST + GET de comprobante: media %.2f s = %.0f ventas/s -> syncAll/base = %.2f\n", tPost + tGet, n / (tPost + tGet),
+                (tPost + tGet) / tSync);
     std::printf("memoria (RSS): %ld kB antes, pico %ld kB durante la pasada\n", rssInicial, picoRss);
     sandbox.terminate();
     sandbox.waitForFinished(5000);

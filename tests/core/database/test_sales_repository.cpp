@@ -162,6 +162,41 @@ private slots:
         QVERIFY(!m_repo->getVentaPorId(a)->backendSessionId);
     }
 
+    // Pages of pending sales: every line on its own sale and in line order, sales that are not
+    // pending (and their lines) left out, and the count agreeing with the rows.
+    void pendientesPorPaginas()
+    {
+        QList<qint64> pendientes;
+        for (int i = 1; i <= 7; ++i) {
+            const QList<LineaVenta> lineas{linea(QStringLiteral("A%1").arg(i), i, 1), linea(QStringLiteral("B%1").arg(i), i, 2)};
+            const qint64 id = m_repo->guardarVenta(venta(m_sesion, i, QStringLiteral("Efectivo"), lineas));
+            if (i % 3 == 0)
+                m_repo->marcarSincronizada(id, QStringLiteral("s-%1").arg(i));
+            else
+                pendientes << id;
+        }
+        QCOMPARE(m_repo->contarVentasPendientesSincronizacion(), pendientes.size());
+
+        QList<Sale> leidas;
+        qint64 ultima = 0;
+        for (QList<Sale> pagina; !(pagina = m_repo->getVentasPendientesSincronizacion(ultima, 2)).isEmpty();) {
+            QVERIFY(pagina.size() <= 2);
+            leidas += pagina;
+            ultima = pagina.last().id;
+        }
+        QCOMPARE(leidas.size(), pendientes.size());
+        for (int i = 0; i < leidas.size(); ++i) {
+            const Sale &s = leidas[i];
+            QCOMPARE(s.id, pendientes[i]);
+            const int n = static_cast<int>(s.total);
+            QCOMPARE(s.items.size(), 2);
+            QCOMPARE(s.items[0].nombre, QStringLiteral("A%1").arg(n));
+            QCOMPARE(s.items[1].nombre, QStringLiteral("B%1").arg(n));
+            QCOMPARE(s.items[1].cantidad, 2.0);
+        }
+        QCOMPARE(m_repo->getVentaPorId(pendientes[2])->items.size(), 2);
+    }
+
     void rechazoNoDeshaceAceptacion()
     {
         NuevaVenta v = venta(m_sesion, 3);

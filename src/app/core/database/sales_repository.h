@@ -60,11 +60,16 @@ public:
     qint64 guardarVenta(const NuevaVenta &venta);
 
     QList<Sale> getVentasPendientesSincronizacion() const;
+    /// The same rows a page at a time: at most `limite` of them with an id above `despuesDe`.
+    QList<Sale> getVentasPendientesSincronizacion(qint64 despuesDe, int limite) const;
+    int contarVentasPendientesSincronizacion() const;
     QList<Sale> getVentasPorSesion(qint64 sessionId) const;
     std::optional<Sale> getVentaPorId(qint64 id) const;
     /// "cantidad", "total", "efectivo" and "digital" of the session's completed sales.
     QMap<QString, double> getTotalesSesion(qint64 sessionId) const;
     QList<Sale> getVentasSincronizadasSinComprobante() const;
+    /// The same rows a page at a time: at most `limite` of them with an id above `despuesDe`.
+    QList<Sale> getVentasSincronizadasSinComprobante(qint64 despuesDe, int limite) const;
     std::optional<QString> obtenerUltimoNumeroLocal(const QString &series) const;
 
     void marcarSincronizada(qint64 id, const std::optional<QString> &backendSaleId);
@@ -75,7 +80,8 @@ public:
 
 private:
     QList<Sale> consultar(const QString &sentencia, const QVariantList &parametros, bool conLineas) const;
-    QList<SaleItem> lineasDe(qint64 saleId) const;
+    /// Fills the lines of every sale of the list.
+    void cargarLineas(QList<Sale> &ventas) const;
 
     QSqlDatabase m_db;
     std::optional<QSqlQuery> m_insertarVenta;

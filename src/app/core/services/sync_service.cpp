@@ -3,8 +3,8 @@
 #include "config/api_config.h"
 #include "database/cash_session_repository.h"
 #include "database/database_service.h"
-#include "database/sql.h"
 #include "database/sales_repository.h"
+#include "database/sql.h"
 #include "models/tipo_afectacion_igv.h"
 #include "platform/monitor_conectividad.h"
 #include "services/auth_service.h"
@@ -16,6 +16,11 @@
 #include <QDebug>
 
 using namespace std::chrono_literals;
+
+namespace {
+constexpr int kPagina = 100;
+constexpr qsizetype kComprobantesEnVuelo = 4;
+}
 
 Q_LOGGING_CATEGORY(lcSync, "velqo.sync")
 
@@ -137,7 +142,8 @@ QCoro::Task<RespuestaHttp> SyncService::postAutenticado(QString ruta, Json cuerp
 
 QCoro::Task<RespuestaHttp> SyncService::getAutenticado(QString ruta)
 {
-    const AuthService::Envio enviar = [ruta]() { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 10s); };
+    const AuthService::Envio enviar
+        = [ruta]() { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 10s); };
     RespuestaHttp respuesta = co_await AuthService::instance().withUserAuthRetry(enviar);
     co_return respuesta;
 }
@@ -164,19 +170,19 @@ QCoro::Task<> SyncService::pasada()
     co_await ventasPendientes();
     co_await pasadaDeComprobantes();
 
-    const auto ventas = SalesRepository::instance().getVentasPendientesSincronizacion();
+    const int ventas = SalesRepository::instance().contarVentasPendientesSincronizacion();
     const auto cierres = CashSessionRepository::instance().getSesionesConCierrePendiente();
-    const int pendientes = static_cast<int>(ventas.size() + cierres.size());
+    const int pendientes = ventas + static_cast<int>(cierres.size());
     if (pendientes != m_porSincronizar) {
         m_porSincronizar = pendientes;
         emit porSincronizarChanged();
     }
-    if (ventas.isEmpty() && cierres.isEmpty()) {
+    if (ventas == 0 && cierres.isEmpty()) {
         setEstado(SyncStatus::synced);
         SYNC_LOG << "Todo sincronizado ✓";
     } else {
         setEstado(SyncStatus::error);
-        SYNC_LOG << "Quedan " << ventas.size() << " ventas pendientes — backend no disponible";
+        SYNC_LOG << "Quedan " << ventas << " ventas pendientes — backend no disponible";
     }
 }
 
@@ -194,10 +200,10 @@ QCoro::Task<> SyncService::aperturasPendientes()
     }
 }
 
-QCoro::Task<std::optional<QString>> SyncService::registrarApertura(qint64 idLocal, double monto,
-                                                                   std::optional<QString> clientSessionId)
+QCoro::Task<std::optional<QString>> SyncService::registrarApertura(
+    qint64 idLocal, double monto, std::optional<QString> clientSessionId)
 {
-    Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)}, {"opening_amount", numero(monto)}};
+    Json cuerpo { { "terminal_id", texto(ApiConfig::instance().terminalId) }, { "opening_amount", numero(monto) } };
     if (clientSessionId)
         cuerpo["client_session_id"] = texto(*clientSessionId);
     try {
@@ -236,12 +242,12 @@ QCoro::Task<> SyncService::cierresPendientes()
     }
 }
 
-QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessionId, std::optional<QString> supervisorId,
-                                                           double contado)
+QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(
+    QString backendSessionId, std::optional<QString> supervisorId, double contado)
 {
     if (!m_enLinea)
         co_return CierreEnServidor::reintentar;
-    Json cuerpo{{"session_id", texto(backendSessionId)}, {"closing_amount", numero(contado)}};
+    Json cuerpo { { "session_id", texto(backendSessionId) }, { "closing_amount", numero(contado) } };
     if (supervisorId)
         cuerpo["authorized_by"] = texto(*supervisorId);
     try {
@@ -252,7 +258,8 @@ QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessio
         }
         SYNC_LOG << "Cierre de sesión " << backendSessionId << " pendiente: " << r.status;
         if (r.status == 403) {
-            setAvisoSesion(QStringLiteral("El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo."));
+            setAvisoSesion(
+                QStringLiteral("El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo."));
             co_return CierreEnServidor::requiereSupervisor;
         }
     } catch (const std::exception &e) {
@@ -265,9 +272,8 @@ QCoro::Task<std::optional<QString>> SyncService::tryOpenSession(QString clientSe
 {
     if (!m_enLinea)
         co_return std::nullopt;
-    const Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)},
-                      {"opening_amount", numero(montoInicial)},
-                      {"client_session_id", texto(clientSessionId)}};
+    const Json cuerpo { { "terminal_id", texto(ApiConfig::instance().terminalId) },
+        { "opening_amount", numero(montoInicial) }, { "client_session_id", texto(clientSessionId) } };
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
         if (r.status == 200 || r.status == 201) {
@@ -288,10 +294,10 @@ QCoro::Task<bool> SyncService::tryRecordHandoff(QString backendSessionId, QStrin
 {
     if (!m_enLinea)
         co_return false;
-    const Json cuerpo{{"authorized_by", texto(supervisorId)}};
+    const Json cuerpo { { "authorized_by", texto(supervisorId) } };
     try {
-        const RespuestaHttp r =
-            co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(backendSessionId), cuerpo);
+        const RespuestaHttp r
+            = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(backendSessionId), cuerpo);
         if (r.status == 204) {
             SYNC_LOG << "Relevo de turno registrado en backend ✓";
             co_return true;
@@ -324,14 +330,10 @@ Json SyncService::payloadDeVenta(const Sale &venta)
         if (!l.productId)
             continue;
         const QString igv = l.igvType.value_or(QStringLiteral("10"));
-        items.push_back(Json{{"product_id", texto(*l.productId)},
-                             {"sku", texto(l.sku.value_or(QString()))},
-                             {"product_name", texto(l.nombre)},
-                             {"unit_code", texto(l.unitCode.value_or(QStringLiteral("NIU")))},
-                             {"igv_type", texto(igv)},
-                             {"quantity", numero(l.cantidad)},
-                             {"unit_price", numero(l.precio)},
-                             {"tax_rate", numero(TipoAfectacionIgv::fromCodigoSunat(igv).tasa())}});
+        items.push_back(Json { { "product_id", texto(*l.productId) }, { "sku", texto(l.sku.value_or(QString())) },
+            { "product_name", texto(l.nombre) }, { "unit_code", texto(l.unitCode.value_or(QStringLiteral("NIU"))) },
+            { "igv_type", texto(igv) }, { "quantity", numero(l.cantidad) }, { "unit_price", numero(l.precio) },
+            { "tax_rate", numero(TipoAfectacionIgv::fromCodigoSunat(igv).tasa()) } });
     }
     p["items"] = items;
     return p;
@@ -345,10 +347,17 @@ QString SyncService::claveDeIdempotencia(const Sale &venta)
 
 QCoro::Task<> SyncService::ventasPendientes()
 {
-    const QList<Sale> ventas = SalesRepository::instance().getVentasPendientesSincronizacion();
-    SYNC_LOG << ventas.size() << " ventas pendientes";
-    for (const Sale &v : ventas)
-        co_await subirVenta(v);
+    SYNC_LOG << SalesRepository::instance().contarVentasPendientesSincronizacion() << " ventas pendientes";
+    // Read a page at a time, so a long offline day does not sit in memory during the pass.
+    qint64 ultima = 0;
+    for (;;) {
+        const QList<Sale> ventas = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
+        for (const Sale &v : ventas)
+            co_await subirVenta(v);
+        if (ventas.size() < kPagina)
+            break;
+        ultima = ventas.last().id;
+    }
     guardarAnotaciones();
 }
 
@@ -358,14 +367,14 @@ constexpr int kLote = 50;
 
 void SyncService::anotarSincronizada(qint64 id, std::optional<QString> backendSaleId)
 {
-    m_sincronizadas.append({id, std::move(backendSaleId)});
+    m_sincronizadas.append({ id, std::move(backendSaleId) });
     if (m_sincronizadas.size() >= kLote)
         guardarAnotaciones();
 }
 
 void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)
 {
-    m_comprobantes.append({id, std::move(numero), std::move(serie), std::move(estado)});
+    m_comprobantes.append({ id, std::move(numero), std::move(serie), std::move(estado) });
     if (m_comprobantes.size() >= kLote)
         guardarAnotaciones();
 }
@@ -399,7 +408,7 @@ QCoro::Task<> SyncService::subirVenta(Sale venta)
         SalesRepository::instance().marcarSincronizada(venta.id, std::nullopt);
         co_return;
     }
-    const Cabeceras clave{{"Idempotency-Key", claveDeIdempotencia(venta).toUtf8()}};
+    const Cabeceras clave { { "Idempotency-Key", claveDeIdempotencia(venta).toUtf8() } };
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave);
         if (r.status == 200 || r.status == 201) {
@@ -419,29 +428,56 @@ QCoro::Task<> SyncService::subirVenta(Sale venta)
     }
 }
 
+QCoro::Task<> SyncService::consultarComprobante(Sale v)
+{
+    try {
+        const RespuestaHttp r = co_await getAutenticado(QStringLiteral("/v1/pos/sales/%1/invoice").arg(*v.backendSaleId));
+        if (r.status != 200)
+            co_return;
+        const Json cuerpo = r.json();
+        const QString serie = textoDe(cuerpo, "series"), numeroFiscal = textoDe(cuerpo, "number");
+        if (serie.isEmpty() || numeroFiscal.isEmpty())
+            co_return;
+        // An absent status is stored as an empty text, so the sale is asked about again.
+        QString estado = textoDe(cuerpo, "sunat_status");
+        if (estado.isNull())
+            estado = QStringLiteral("");
+        anotarComprobante(v.id, numeroFiscal, serie, estado);
+        SYNC_LOG << "Venta " << v.id << " → comprobante " << serie << "-" << numeroFiscal << " ✓";
+    } catch (const ErrorDeRed &e) {
+        SYNC_LOG << "Error consultando comprobante de venta " << v.id << ": " << e.descripcion();
+    }
+}
+
 QCoro::Task<> SyncService::pasadaDeComprobantes()
 {
     if (m_comprobantesEnCurso)
         co_return;
     m_comprobantesEnCurso = true;
     try {
-        for (const Sale &v : SalesRepository::instance().getVentasSincronizadasSinComprobante()) {
-            try {
-                const RespuestaHttp r = co_await getAutenticado(QStringLiteral("/v1/pos/sales/%1/invoice").arg(*v.backendSaleId));
-                if (r.status != 200)
-                    continue;
-                const Json cuerpo = r.json();
-                const QString serie = textoDe(cuerpo, "series"), numeroFiscal = textoDe(cuerpo, "number");
-                if (serie.isEmpty() || numeroFiscal.isEmpty())
-                    continue;
-                // An absent status is stored as an empty text, so the sale is asked about again.
-                QString estado = textoDe(cuerpo, "sunat_status");
-                if (estado.isNull())
-                    estado = QStringLiteral("");
-                anotarComprobante(v.id, numeroFiscal, serie, estado);
-                SYNC_LOG << "Venta " << v.id << " → comprobante " << serie << "-" << numeroFiscal << " ✓";
-            } catch (const ErrorDeRed &e) {
-                SYNC_LOG << "Error consultando comprobante de venta " << v.id << ": " << e.descripcion();
+        qint64 ultima = 0;
+        for (bool otraPagina = true; otraPagina;) {
+            const QList<Sale> pagina = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
+            otraPagina = pagina.size() == kPagina;
+            if (!pagina.isEmpty())
+                ultima = pagina.last().id;
+            // Status queries only read, and each sale's answer is independent of the others: a few
+            // in flight at once keep the connection busy while the last answer is being stored.
+            for (qsizetype i = 0; i < pagina.size(); i += kComprobantesEnVuelo) {
+                std::vector<QCoro::Task<>> enVuelo;
+                for (qsizetype j = i; j < std::min(i + kComprobantesEnVuelo, pagina.size()); ++j)
+                    enVuelo.push_back(consultarComprobante(pagina[j]));
+                std::exception_ptr error;
+                for (QCoro::Task<> &consulta : enVuelo) {
+                    try {
+                        co_await std::move(consulta);
+                    } catch (...) {
+                        if (!error)
+                            error = std::current_exception();
+                    }
+                }
+                if (error)
+                    std::rethrow_exception(error);
             }
         }
         guardarAnotaciones();

@@ -79,6 +79,7 @@ private:
     QCoro::Task<> cierresPendientes();
     QCoro::Task<> ventasPendientes();
     QCoro::Task<> subirVenta(Sale venta);
+    QCoro::Task<> consultarComprobante(Sale venta);
     QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {});
     QCoro::Task<RespuestaHttp> getAutenticado(QString ruta);
 
