@@ -18,7 +18,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int kPagina = 100;
+constexpr int kPagina = 250;
 constexpr qsizetype kComprobantesEnVuelo = 4;
 }
 
@@ -362,7 +362,7 @@ QCoro::Task<> SyncService::ventasPendientes()
 }
 
 namespace {
-constexpr int kLote = 50;
+constexpr int kLote = 200;
 }
 
 void SyncService::anotarSincronizada(qint64 id, std::optional<QString> backendSaleId)
