@@ -31,7 +31,7 @@ void mostrarError(QQuickView *vista, const DatabaseError &error)
     vista->setSource(kError);
 }
 
-QCoro::Task<> arrancar(QPointer<QQuickView> vista)
+QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectividad)
 {
     prepararMotorQml(vista->engine());
     VelqoHttpOverrides::instalar();
@@ -44,8 +44,10 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista)
         co_return;
     }
 
-    // The sync engine runs for the life of the process; it is not awaited.
-    SyncService::instance().start(new MonitorQNetworkInformation(qApp));
+    // The sync engine runs for the life of the process, watching the host's connectivity plug-in.
+    if (!conectividad)
+        qWarning().noquote() << "[Arranque] Sin monitor de conectividad del anfitrión: se asume conexión";
+    SyncService::instance().start(new MonitorDelAnfitrion(conectividad, qApp));
 
     auto *contenedor = new ContenedorEstado(qApp);
     ContenedorEstadoForeign::s_contenedor = contenedor;
@@ -71,8 +73,8 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista)
 
 extern "C" Q_DECL_EXPORT int velqo_app_main(VelqoHost *host)
 {
-    if (!host || host->version != 1 || !host->vista)
+    if (!host || host->version != 2 || !host->vista)
         return 1;
-    arrancar(host->vista);
+    arrancar(host->vista, host->conectividad);
     return 0;
 }

@@ -1,6 +1,7 @@
 // velqo_pos: owns the application object, the window and the event loop, and loads the
 // application library from the data folder beside the executable.
 
+#include "conectividad_qt.h"
 #include "velqo_host.h"
 
 #include <QApplication>
@@ -67,8 +68,11 @@ int main(int argc, char *argv[])
         return fallar(QStringLiteral("La biblioteca %1 no tiene el punto de entrada %2")
                           .arg(biblioteca.fileName(), QStringLiteral(VELQO_APP_ENTRY)));
 
+    // Native plug-ins, handed to the application before its first frame.
+    ConectividadQt conectividad;
     VelqoHost host;
     host.vista = &vista;
+    host.conectividad = &conectividad;
     host.argumentos = QCoreApplication::arguments().mid(1);
     if (entrada(&host) != 0)
         return fallar(QStringLiteral("La aplicación no pudo arrancar."));

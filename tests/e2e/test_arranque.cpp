@@ -75,6 +75,9 @@ private slots:
         const Arranque r = arrancar(appData, QStringLiteral("[Arranque] Pantalla inicial:"));
         QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /activacion")), qPrintable(r.salida));
         QVERIFY2(r.sigueVivo, qPrintable(r.salida));
+        // The host's connectivity plug-in reached the sync engine: its first report started a pass.
+        QVERIFY2(r.salida.contains(QStringLiteral("[Sync] Conexión recuperada — iniciando sync")), qPrintable(r.salida));
+        QVERIFY2(!r.salida.contains(QStringLiteral("Sin monitor de conectividad")), qPrintable(r.salida));
 
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("comprobar"));
         db.setDatabaseName(appData + QStringLiteral("/VelqoPOS/velqo_pos.db"));

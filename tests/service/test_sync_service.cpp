@@ -12,6 +12,7 @@
 #include "utils/session_sync_rules.h"
 
 #include <QSignalSpy>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -318,6 +319,26 @@ private slots:
         QCOMPARE(m_c->enviar("GET", "/__control/sales").arreglo().size(), antes + 200);
         QCOMPARE(stock(), stockAntes - 200);
         QVERIFY(pedidosA("/v1/pos/checkout") > 200); // the lost answers were sent again
+
+        // Status queries run a few at a time: each sale asked once, each answer on its own sale.
+        QSet<QString> consultadas;
+        int consultas = 0;
+        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo()) {
+            const QString ruta = p.toObject().value("path").toString();
+            if (ruta.endsWith(QStringLiteral("/invoice"))) {
+                ++consultas;
+                consultadas.insert(ruta);
+            }
+        }
+        QCOMPARE(consultas, 200);
+        QCOMPARE(consultadas.size(), 200);
+        QSet<QString> numeros;
+        for (const Sale &s : ventas().getVentasPorSesion(id)) {
+            QCOMPARE(s.invoiceSunatStatus.value_or(QString()), QStringLiteral("ACCEPTED"));
+            QVERIFY(consultadas.contains(QStringLiteral("/erp/v1/pos/sales/%1/invoice").arg(*s.backendSaleId)));
+            numeros.insert(s.numeroVenta());
+        }
+        QCOMPARE(numeros.size(), 200);
     }
 
     void cargaUtilExacta()

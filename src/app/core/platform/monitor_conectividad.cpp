@@ -1,32 +1,22 @@
 #include "monitor_conectividad.h"
 
-#include <QNetworkInformation>
+#include "velqo_host.h"
 
-MonitorQNetworkInformation::MonitorQNetworkInformation(QObject *padre)
+#include <QPointer>
+
+MonitorDelAnfitrion::MonitorDelAnfitrion(VelqoConectividad *plugin, QObject *padre)
     : MonitorConectividad(padre)
+    , m_plugin(plugin)
 {
-    if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
-        auto *info = QNetworkInformation::instance();
-        connect(info, &QNetworkInformation::reachabilityChanged, this, [this] { emit cambiado(tiposActuales()); });
-        connect(info, &QNetworkInformation::transportMediumChanged, this, [this] { emit cambiado(tiposActuales()); });
-    }
+    // Either side may go first at shutdown: the call checks that the monitor still exists.
+    if (m_plugin)
+        m_plugin->alCambiar([yo = QPointer<MonitorDelAnfitrion>(this)](const QStringList &tipos) {
+            if (yo)
+                emit yo->cambiado(tipos);
+        });
 }
 
-QStringList MonitorQNetworkInformation::tiposActuales() const
+QStringList MonitorDelAnfitrion::tiposActuales() const
 {
-    auto *info = QNetworkInformation::instance();
-    if (!info)
-        return {QStringLiteral("other")};
-    if (info->reachability() == QNetworkInformation::Reachability::Disconnected)
-        return {QStringLiteral("none")};
-    switch (info->transportMedium()) {
-    case QNetworkInformation::TransportMedium::WiFi:
-        return {QStringLiteral("wifi")};
-    case QNetworkInformation::TransportMedium::Ethernet:
-        return {QStringLiteral("ethernet")};
-    case QNetworkInformation::TransportMedium::Cellular:
-        return {QStringLiteral("mobile")};
-    default:
-        return {QStringLiteral("other")};
-    }
+    return m_plugin ? m_plugin->tiposActuales() : QStringList{QStringLiteral("other")};
 }

@@ -19,13 +19,19 @@ signals:
     void cambiado(const QStringList &tipos);
 };
 
-/// @brief The real monitor over QNetworkInformation; without a backend it reports a connection,
-/// so that requests are tried and each failure stays with its row.
-class MonitorQNetworkInformation : public MonitorConectividad
+class VelqoConectividad;
+
+/// @brief The real monitor: the host's connectivity plug-in. Without one (no host, or a host
+/// without the plug-in) it reports a connection, so that requests are tried and each failure
+/// stays with its row.
+class MonitorDelAnfitrion : public MonitorConectividad
 {
     Q_OBJECT
 
 public:
-    explicit MonitorQNetworkInformation(QObject *padre = nullptr);
+    explicit MonitorDelAnfitrion(VelqoConectividad *plugin, QObject *padre = nullptr);
     QStringList tiposActuales() const override;
+
+private:
+    VelqoConectividad *m_plugin;
 };
