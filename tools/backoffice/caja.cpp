@@ -99,16 +99,8 @@ std::string asignarNumero(Contexto &ctx, const std::string &empresa, const std::
     return correlativo(numero);
 }
 
-void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+void checkout(Contexto &ctx, const Identidad &quien, const Json &p, const httplib::Request &req, httplib::Response &res)
 {
-    auto bloqueo = ctx.almacen.bloquear();
-    const auto quien = autenticar(ctx, req, res, Credencial::staff);
-    if (!quien)
-        return;
-    const auto cuerpo = cuerpoObjeto(req, res);
-    if (!cuerpo)
-        return;
-    const Json &p = *cuerpo;
     const std::string clave = req.get_header_value("Idempotency-Key");
     if (clave.size() > 200) {
         responderError(res, 400, "VALIDATION_ERROR", "La clave de idempotencia es demasiado larga.");
@@ -116,7 +108,7 @@ void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res
     }
     if (!clave.empty()) {
         const Json previa = ctx.almacen.fila("SELECT * FROM sales WHERE company_id = ? AND idempotency_key = ?",
-                                             {quien->companyId, clave});
+                                             {quien.companyId, clave});
         if (!previa.is_null()) {
             // The same upload again (its answer was lost): the same sale, stock taken once.
             responderJson(res, 200,
@@ -131,8 +123,8 @@ void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res
     }
 
     try {
-        const Json sesion = sesionDe(ctx, *quien, texto(p, "session_id"));
-        if (sesion.is_null() || sesion["terminal_id"] != quien->terminalId)
+        const Json sesion = sesionDe(ctx, quien, texto(p, "session_id"));
+        if (sesion.is_null() || sesion["terminal_id"] != quien.terminalId)
             throw ErrorValidacion{"La sesión de caja no existe para este terminal."};
         const std::string ubicacion = texto(p, "location_id");
         if (ubicacion.empty() || ubicacion != sesion["location_id"])
@@ -170,7 +162,7 @@ void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res
             if (cantidad <= 0 || precio < 0)
                 throw ErrorValidacion{"Cantidad o precio fuera de rango."};
             const Json producto = ctx.almacen.fila("SELECT * FROM products WHERE id = ? AND company_id = ?",
-                                                   {texto(item, "product_id"), quien->companyId});
+                                                   {texto(item, "product_id"), quien.companyId});
             if (producto.is_null())
                 throw ErrorValidacion{"Producto desconocido: " + texto(item, "product_id")};
             porProducto[producto["id"]] += cantidad;
@@ -192,14 +184,14 @@ void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res
             return;
         }
 
-        const Json terminal = ctx.almacen.fila("SELECT * FROM terminals WHERE id = ?", {quien->terminalId});
+        const Json terminal = ctx.almacen.fila("SELECT * FROM terminals WHERE id = ?", {quien.terminalId});
         const Json serieTerminal = terminal[comprobante == "FACTURA" ? "factura_series" : "boleta_series"];
         if (serieTerminal.is_null() || serieTerminal.get<std::string>().empty())
             throw ErrorValidacion{"Este terminal no tiene serie para " + comprobante + "."};
 
         const Json venta = ctx.almacen.transaccion([&] {
             const std::string serie = serieTerminal;
-            const std::string numero = asignarNumero(ctx, quien->companyId, serie, texto(p, "reserved_series"),
+            const std::string numero = asignarNumero(ctx, quien.companyId, serie, texto(p, "reserved_series"),
                                                      texto(p, "reserved_number"));
             double total = 0;
             for (const Linea &l : lineas)
@@ -213,7 +205,7 @@ void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res
                 "payment_method, voucher_type, customer_name, customer_document, customer_document_type, "
                 "reserved_series, reserved_number, series, number, total, created_at) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {id, quien->companyId, quien->terminalId, sesion["id"].get<std::string>(), ubicacion, quien->userId,
+                {id, quien.companyId, quien.terminalId, sesion["id"].get<std::string>(), ubicacion, quien.userId,
                  clave.empty() ? Valor(nullptr) : Valor(clave), metodo, comprobante, opcional("customer_name"),
                  opcional("customer_document"), opcional("customer_document_type"), opcional("reserved_series"),
                  opcional("reserved_number"), serie, numero, total, ahora});
@@ -231,7 +223,7 @@ void checkout(Contexto &ctx, const httplib::Request &req, httplib::Response &res
                                      {l.cantidad, l.producto["id"].get<std::string>(), ubicacion});
                 ctx.almacen.ejecutar("INSERT INTO stock_movements (product_id, location_id, quantity, type, notes, "
                                      "user_id, sale_id, created_at) VALUES (?, ?, ?, 'SALE', '', ?, ?, ?)",
-                                     {l.producto["id"].get<std::string>(), ubicacion, l.cantidad, quien->userId, id, ahora});
+                                     {l.producto["id"].get<std::string>(), ubicacion, l.cantidad, quien.userId, id, ahora});
             }
             return Json{{"sale_id", id}, {"series", serie}, {"number", numero}, {"sunat_status", "PENDING"}, {"total", total}};
         });
@@ -247,32 +239,25 @@ void registrarCaja(Rutas &http, Contexto &ctx)
 {
     const std::string pos = std::string(kBase) + "/v1/pos";
 
-    http.Post(pos + "/sessions/open", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        if (texto(*cuerpo, "terminal_id") != quien->terminalId) {
+    http.Post(pos + "/sessions/open", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &, httplib::Response &res) {
+        if (texto(cuerpo, "terminal_id") != quien.terminalId) {
             responderError(res, 403, "FORBIDDEN", "Solo se puede abrir caja en el propio terminal.");
             return;
         }
-        if (!esNumero(*cuerpo, "opening_amount") || (*cuerpo)["opening_amount"].get<double>() < 0) {
+        if (!esNumero(cuerpo, "opening_amount") || cuerpo["opening_amount"].get<double>() < 0) {
             responderError(res, 400, "VALIDATION_ERROR", "El fondo inicial debe ser un número mayor o igual a cero.");
             return;
         }
-        const Json t = ctx.almacen.fila("SELECT * FROM terminals WHERE id = ?", {quien->terminalId});
+        const Json t = ctx.almacen.fila("SELECT * FROM terminals WHERE id = ?", {quien.terminalId});
         if (t["kind"] == "WAREHOUSE") {
             responderError(res, 403, "TERMINAL_CANNOT_SELL", "Un terminal de almacén no puede abrir caja.");
             return;
         }
-        const std::string cliente = texto(*cuerpo, "client_session_id");
+        const std::string cliente = texto(cuerpo, "client_session_id");
         const std::int64_t ahora = ahoraMs();
         if (!cliente.empty()) {
             const Json repetida = ctx.almacen.fila(
-                "SELECT * FROM cash_sessions WHERE terminal_id = ? AND client_session_id = ?", {quien->terminalId, cliente});
+                "SELECT * FROM cash_sessions WHERE terminal_id = ? AND client_session_id = ?", {quien.terminalId, cliente});
             if (!repetida.is_null()) { // the same opening sent again
                 responderJson(res, 200, sesionJson(repetida, ahora));
                 return;
@@ -280,7 +265,7 @@ void registrarCaja(Rutas &http, Contexto &ctx)
         }
         const Json abierta = ctx.almacen.fila(
             "SELECT * FROM cash_sessions WHERE terminal_id = ? AND status = 'OPEN' ORDER BY opened_at DESC LIMIT 1",
-            {quien->terminalId});
+            {quien.terminalId});
         if (!abierta.is_null()) {
             Json error{{"code", "SESSION_ALREADY_OPEN"},
                        {"message", "Este terminal ya tiene una caja abierta."},
@@ -291,31 +276,24 @@ void registrarCaja(Rutas &http, Contexto &ctx)
         const std::string id = nuevoUuid();
         ctx.almacen.ejecutar("INSERT INTO cash_sessions (id, company_id, terminal_id, location_id, opened_by, "
                              "opening_amount, client_session_id, opened_at, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'OPEN')",
-                             {id, quien->companyId, quien->terminalId, t["location_id"].is_null() ? Valor(nullptr) : Valor(t["location_id"].get<std::string>()),
-                              quien->userId, (*cuerpo)["opening_amount"].get<double>(),
+                             {id, quien.companyId, quien.terminalId, t["location_id"].is_null() ? Valor(nullptr) : Valor(t["location_id"].get<std::string>()),
+                              quien.userId, cuerpo["opening_amount"].get<double>(),
                               cliente.empty() ? Valor(nullptr) : Valor(cliente), ahora});
         responderJson(res, 201, sesionJson(ctx.almacen.fila("SELECT * FROM cash_sessions WHERE id = ?", {id}), ahora));
-    });
+    }));
 
-    http.Post(pos + "/sessions/close", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        if (!esNumero(*cuerpo, "closing_amount")) {
+    http.Post(pos + "/sessions/close", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &, httplib::Response &res) {
+        if (!esNumero(cuerpo, "closing_amount")) {
             responderError(res, 400, "VALIDATION_ERROR", "Falta el efectivo contado.");
             return;
         }
-        const Json s = sesionAbiertaDelTerminal(ctx, *quien, texto(*cuerpo, "session_id"), res);
+        const Json s = sesionAbiertaDelTerminal(ctx, quien, texto(cuerpo, "session_id"), res);
         if (s.is_null())
             return;
-        const std::string autoriza = texto(*cuerpo, "authorized_by");
+        const std::string autoriza = texto(cuerpo, "authorized_by");
         const bool vencida = ahoraMs() - s["opened_at"].get<std::int64_t>() > kTurnoVencidoMs;
-        const bool conSupervisor = (!autoriza.empty() && supervisorValido(ctx, *quien, autoriza))
-            || quien->role == "SUPERVISOR" || quien->role == "ADMIN";
+        const bool conSupervisor = (!autoriza.empty() && supervisorValido(ctx, quien, autoriza))
+            || quien.role == "SUPERVISOR" || quien.role == "ADMIN";
         if (vencida && !conSupervisor) {
             responderError(res, 403, "SUPERVISOR_REQUIRED",
                            "El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo.");
@@ -323,40 +301,29 @@ void registrarCaja(Rutas &http, Contexto &ctx)
         }
         ctx.almacen.ejecutar("UPDATE cash_sessions SET status = 'CLOSED', closed_at = ?, closing_amount = ?, "
                              "closed_by = ?, authorized_by = ? WHERE id = ?",
-                             {ahoraMs(), (*cuerpo)["closing_amount"].get<double>(), quien->userId,
+                             {ahoraMs(), cuerpo["closing_amount"].get<double>(), quien.userId,
                               autoriza.empty() ? Valor(nullptr) : Valor(autoriza), s["id"].get<std::string>()});
         Json cerrada = sesionJson(ctx.almacen.fila("SELECT * FROM cash_sessions WHERE id = ?", {s["id"].get<std::string>()}), ahoraMs());
         responderJson(res, 200, cerrada);
-    });
+    }));
 
-    http.Post(pos + R"(/sessions/([^/]+)/handoff)", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        const Json s = sesionAbiertaDelTerminal(ctx, *quien, req.matches[1], res);
+    http.Post(pos + R"(/sessions/([^/]+)/handoff)", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &req, httplib::Response &res) {
+        const Json s = sesionAbiertaDelTerminal(ctx, quien, req.matches[1], res);
         if (s.is_null())
             return;
-        const std::string autoriza = texto(*cuerpo, "authorized_by");
-        if (!supervisorValido(ctx, *quien, autoriza)) {
+        const std::string autoriza = texto(cuerpo, "authorized_by");
+        if (!supervisorValido(ctx, quien, autoriza)) {
             responderError(res, 403, "SUPERVISOR_REQUIRED", "El relevo de turno necesita un supervisor.");
             return;
         }
         ctx.almacen.ejecutar("UPDATE cash_sessions SET handoff_authorized_by = ?, handoff_at = ? WHERE id = ?",
                              {autoriza, ahoraMs(), s["id"].get<std::string>()});
         res.status = 204;
-    });
+    }));
 
-    http.Get(pos + R"(/sessions/([^/]+)/cash-summary)", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        const Json s = sesionDe(ctx, *quien, req.matches[1]);
-        if (s.is_null() || s["terminal_id"] != quien->terminalId) {
+    http.Get(pos + R"(/sessions/([^/]+)/cash-summary)", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
+        const Json s = sesionDe(ctx, quien, req.matches[1]);
+        if (s.is_null() || s["terminal_id"] != quien.terminalId) {
             responderError(res, 404, "SESSION_NOT_FOUND", "La sesión de caja no existe.");
             return;
         }
@@ -370,17 +337,16 @@ void registrarCaja(Rutas &http, Contexto &ctx)
                            {"cash_sales_total", efectivo},
                            {"credit_note_total", 0.0},
                            {"expected_cash", std::round((apertura + efectivo) * 100) / 100}});
-    });
+    }));
 
-    http.Post(pos + "/checkout", [&ctx](const httplib::Request &req, httplib::Response &res) { checkout(ctx, req, res); });
+    http.Post(pos + "/checkout", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &req,
+                                                                                    httplib::Response &res) {
+        checkout(ctx, quien, cuerpo, req, res);
+    }));
 
-    http.Get(pos + R"(/sales/([^/]+)/invoice)", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
+    http.Get(pos + R"(/sales/([^/]+)/invoice)", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
         const Json v = ctx.almacen.fila("SELECT * FROM sales WHERE id = ? AND company_id = ?",
-                                        {std::string(req.matches[1]), quien->companyId});
+                                        {std::string(req.matches[1]), quien.companyId});
         if (v.is_null()) {
             responderError(res, 404, "SALE_NOT_FOUND", "La venta no existe.");
             return;
@@ -391,26 +357,22 @@ void registrarCaja(Rutas &http, Contexto &ctx)
                            {"series", v["series"]},
                            {"number", v["number"]},
                            {"sunat_status", estadoSunat(ctx, v["created_at"])}});
-    });
+    }));
 
-    http.Get(pos + "/terminals/last-reserved-number", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        if (req.get_param_value("terminal_id") != quien->terminalId) {
+    http.Get(pos + "/terminals/last-reserved-number", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
+        if (req.get_param_value("terminal_id") != quien.terminalId) {
             responderError(res, 403, "FORBIDDEN", "Solo se puede consultar el propio terminal.");
             return;
         }
         const Json v = ctx.almacen.fila("SELECT reserved_number FROM sales WHERE terminal_id = ? AND reserved_number IS NOT NULL "
                                         "ORDER BY created_at DESC, rowid DESC LIMIT 1",
-                                        {quien->terminalId});
+                                        {quien.terminalId});
         if (v.is_null()) {
             res.status = 204;
             return;
         }
-        responderJson(res, 200, Json{{"terminal_id", quien->terminalId}, {"number", v["reserved_number"]}});
-    });
+        responderJson(res, 200, Json{{"terminal_id", quien.terminalId}, {"number", v["reserved_number"]}});
+    }));
 }
 
 } // namespace backoffice

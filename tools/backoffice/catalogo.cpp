@@ -99,26 +99,16 @@ std::string miniatura(const std::string &id)
 
 void listaNombrada(Rutas &http, Contexto &ctx, const std::string &ruta, const std::string &tabla)
 {
-    http.Get(ruta, [&ctx, tabla](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
+    http.Get(ruta, autenticado(ctx, Credencial::staff, [&ctx, tabla](const Identidad &quien, const httplib::Request &, httplib::Response &res) {
         Json lista = Json::array();
         for (const Json &f : ctx.almacen.filas("SELECT id, name FROM " + tabla + " WHERE company_id = ? ORDER BY name",
-                                               {quien->companyId}))
+                                               {quien.companyId}))
             lista.push_back(f);
         responderJson(res, 200, lista);
-    });
-    http.Post(ruta, [&ctx, tabla](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        std::string nombre = texto(*cuerpo, "name");
+    }));
+    http.Post(ruta, autenticadoConCuerpo(ctx, Credencial::staff, [&ctx, tabla](const Identidad &quien, Json &cuerpo, const httplib::Request &,
+                                                                              httplib::Response &res) {
+        std::string nombre = texto(cuerpo, "name");
         nombre.erase(0, nombre.find_first_not_of(' '));
         nombre.erase(nombre.find_last_not_of(' ') + 1);
         if (nombre.empty() || nombre.size() > 100) {
@@ -126,24 +116,20 @@ void listaNombrada(Rutas &http, Contexto &ctx, const std::string &ruta, const st
             return;
         }
         const Json existente = ctx.almacen.fila("SELECT id, name FROM " + tabla + " WHERE company_id = ? AND lower(name) = lower(?)",
-                                                {quien->companyId, nombre});
+                                                {quien.companyId, nombre});
         if (!existente.is_null()) { // creating a name that exists gives the existing one
             responderJson(res, 200, existente);
             return;
         }
         const std::string id = nuevoUuid();
-        ctx.almacen.ejecutar("INSERT INTO " + tabla + " (id, company_id, name) VALUES (?, ?, ?)", {id, quien->companyId, nombre});
+        ctx.almacen.ejecutar("INSERT INTO " + tabla + " (id, company_id, name) VALUES (?, ?, ?)", {id, quien.companyId, nombre});
         responderJson(res, 201, Json{{"id", id}, {"name", nombre}});
-    });
+    }));
 }
 
-void crearProducto(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+void crearProducto(Contexto &ctx, const Identidad &quien, const httplib::Request &req, httplib::Response &res)
 {
-    auto bloqueo = ctx.almacen.bloquear();
-    const auto quien = autenticar(ctx, req, res, Credencial::staff);
-    if (!quien)
-        return;
-    if (quien->role == "CASHIER") {
+    if (quien.role == "CASHIER") {
         responderError(res, 403, "FORBIDDEN", "Tu rol no puede crear productos.");
         return;
     }
@@ -180,13 +166,13 @@ void crearProducto(Contexto &ctx, const httplib::Request &req, httplib::Response
         const std::string id = texto(p, clave);
         const std::string tabla = std::string(clave) == "category_id" ? "categories" : "brands";
         if (p.contains(clave)
-            && ctx.almacen.fila("SELECT 1 AS x FROM " + tabla + " WHERE id = ? AND company_id = ?", {id, quien->companyId}).is_null()) {
+            && ctx.almacen.fila("SELECT 1 AS x FROM " + tabla + " WHERE id = ? AND company_id = ?", {id, quien.companyId}).is_null()) {
             responderError(res, 400, "VALIDATION_ERROR", std::string("No existe ") + (tabla == "brands" ? "la marca." : "la categoría."));
             return;
         }
     }
     if (!ctx.almacen.fila("SELECT 1 AS x FROM products WHERE company_id = ? AND (barcode = ? OR sku = ?)",
-                          {quien->companyId, barcode, barcode})
+                          {quien.companyId, barcode, barcode})
              .is_null()) {
         responderError(res, 409, "PRODUCT_EXISTS", "Ya existe un producto con ese código/SKU");
         return;
@@ -198,13 +184,13 @@ void crearProducto(Contexto &ctx, const httplib::Request &req, httplib::Response
             "INSERT INTO products (id, company_id, sku, barcode, name, description, category_id, brand_id, unit_code, "
             "igv_type, unit_price, has_image, content_qty, content_unit_code, catalog_id) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {id, quien->companyId, barcode, barcode, nombre, texto(p, "description"),
+            {id, quien.companyId, barcode, barcode, nombre, texto(p, "description"),
              p.contains("category_id") ? Valor(texto(p, "category_id")) : Valor(nullptr),
              p.contains("brand_id") ? Valor(texto(p, "brand_id")) : Valor(nullptr), unidad, igv, precio,
              std::int64_t(imagen ? 1 : 0), esNumero(p, "content_qty") ? Valor(p["content_qty"].get<double>()) : Valor(nullptr),
              p.contains("content_unit_code") ? Valor(texto(p, "content_unit_code")) : Valor(nullptr),
              p.contains("catalog_id") ? Valor(texto(p, "catalog_id")) : Valor(nullptr)});
-        for (const Json &l : ctx.almacen.filas("SELECT id FROM locations WHERE company_id = ?", {quien->companyId}))
+        for (const Json &l : ctx.almacen.filas("SELECT id FROM locations WHERE company_id = ?", {quien.companyId}))
             ctx.almacen.ejecutar("INSERT INTO stock (product_id, location_id, qty) VALUES (?, ?, 0)", {id, l["id"].get<std::string>()});
     });
     responderJson(res, 201, Json{{"id", id}, {"barcode", barcode}, {"name", nombre}, {"unit_price", precio}});
@@ -216,13 +202,9 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
 {
     const std::string v1 = std::string(kBase) + "/v1";
 
-    http.Get(v1 + "/pos/products/search", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::cualquiera);
-        if (!quien)
-            return;
+    http.Get(v1 + "/pos/products/search", autenticado(ctx, Credencial::cualquiera, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
         const std::string ubicacion = req.get_param_value("location_id");
-        if (!ubicacionDeEmpresa(ctx, *quien, ubicacion)) {
+        if (!ubicacionDeEmpresa(ctx, quien, ubicacion)) {
             responderError(res, 403, "FORBIDDEN", "El local no pertenece a esta empresa.");
             return;
         }
@@ -233,40 +215,29 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
             + "WHERE p.company_id = ? AND (? = '' OR lower(p.name) LIKE ? ESCAPE '\\' OR lower(p.sku) LIKE ? ESCAPE '\\' "
               "OR p.barcode = ?) ORDER BY p.name";
         const std::string patron = patronLike(busqueda);
-        for (const Json &p : ctx.almacen.filas(sql, {ubicacion, quien->companyId, busqueda, patron, patron, busqueda}))
+        for (const Json &p : ctx.almacen.filas(sql, {ubicacion, quien.companyId, busqueda, patron, patron, busqueda}))
             lista.push_back(productoJson(p, base));
         responderJson(res, 200, lista);
-    });
+    }));
 
-    http.Get(v1 + R"(/products/([^/]+)/image)", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::cualquiera);
-        if (!quien)
-            return;
+    http.Get(v1 + R"(/products/([^/]+)/image)", autenticado(ctx, Credencial::cualquiera, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
         const Json p = ctx.almacen.fila("SELECT id, has_image FROM products WHERE id = ? AND company_id = ?",
-                                        {std::string(req.matches[1]), quien->companyId});
+                                        {std::string(req.matches[1]), quien.companyId});
         if (p.is_null() || p["has_image"].get<std::int64_t>() != 1) {
             responderError(res, 404, "IMAGE_NOT_FOUND", "El producto no tiene imagen.");
             return;
         }
         res.set_content(miniatura(p["id"]), "image/png");
-    });
+    }));
 
-    http.Post(v1 + "/pos/stock/check", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        const std::string ubicacion = texto(*cuerpo, "location_id");
-        if (!ubicacionDeEmpresa(ctx, *quien, ubicacion)) {
+    http.Post(v1 + "/pos/stock/check", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &, httplib::Response &res) {
+        const std::string ubicacion = texto(cuerpo, "location_id");
+        if (!ubicacionDeEmpresa(ctx, quien, ubicacion)) {
             responderError(res, 403, "FORBIDDEN", "El local no pertenece a esta empresa.");
             return;
         }
-        const auto items = cuerpo->find("items");
-        if (items == cuerpo->end() || !items->is_array()) {
+        const auto items = cuerpo.find("items");
+        if (items == cuerpo.end() || !items->is_array()) {
             responderError(res, 400, "VALIDATION_ERROR", "Falta la lista de productos.");
             return;
         }
@@ -284,7 +255,7 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
             const std::string id = texto(i, "product_id");
             const Json s = ctx.almacen.fila("SELECT s.qty FROM stock s JOIN products p ON p.id = s.product_id "
                                             "WHERE s.product_id = ? AND s.location_id = ? AND p.company_id = ?",
-                                            {id, ubicacion, quien->companyId});
+                                            {id, ubicacion, quien.companyId});
             const double disponible = s.is_null() ? 0.0 : std::max(0.0, s["qty"].get<double>());
             respuesta.push_back(Json{{"product_id", id},
                                      {"requested", i["quantity"].get<double>()},
@@ -292,31 +263,24 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
                                      {"enough", disponible + 1e-9 >= pedido[id]}});
         }
         responderJson(res, 200, Json{{"items", respuesta}});
-    });
+    }));
 
-    http.Post(v1 + "/stock/adjust", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        const std::string ubicacion = texto(*cuerpo, "location_id"), tipo = texto(*cuerpo, "type");
-        const std::string producto = texto(*cuerpo, "product_id");
-        if (!ubicacionDeEmpresa(ctx, *quien, ubicacion)) {
+    http.Post(v1 + "/stock/adjust", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &, httplib::Response &res) {
+        const std::string ubicacion = texto(cuerpo, "location_id"), tipo = texto(cuerpo, "type");
+        const std::string producto = texto(cuerpo, "product_id");
+        if (!ubicacionDeEmpresa(ctx, quien, ubicacion)) {
             responderError(res, 403, "FORBIDDEN", "El local no pertenece a esta empresa.");
             return;
         }
-        if ((tipo != "IN" && tipo != "OUT") || !esNumero(*cuerpo, "quantity") || (*cuerpo)["quantity"].get<double>() <= 0) {
+        if ((tipo != "IN" && tipo != "OUT") || !esNumero(cuerpo, "quantity") || cuerpo["quantity"].get<double>() <= 0) {
             responderError(res, 400, "VALIDATION_ERROR", "Indica el tipo (IN u OUT) y una cantidad mayor a cero.");
             return;
         }
-        if (ctx.almacen.fila("SELECT 1 AS x FROM products WHERE id = ? AND company_id = ?", {producto, quien->companyId}).is_null()) {
+        if (ctx.almacen.fila("SELECT 1 AS x FROM products WHERE id = ? AND company_id = ?", {producto, quien.companyId}).is_null()) {
             responderError(res, 404, "PRODUCT_NOT_FOUND", "El producto no existe.");
             return;
         }
-        const double cantidad = (*cuerpo)["quantity"].get<double>();
+        const double cantidad = cuerpo["quantity"].get<double>();
         const Json s = ctx.almacen.fila("SELECT qty FROM stock WHERE product_id = ? AND location_id = ?", {producto, ubicacion});
         const double actual = s.is_null() ? 0.0 : s["qty"].get<double>();
         if (tipo == "OUT" && actual + 1e-9 < cantidad) {
@@ -330,15 +294,12 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
                                  {producto, ubicacion, nuevo});
             ctx.almacen.ejecutar("INSERT INTO stock_movements (product_id, location_id, quantity, type, notes, user_id, "
                                  "created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                 {producto, ubicacion, cantidad, tipo, texto(*cuerpo, "notes"), quien->userId, ahoraMs()});
+                                 {producto, ubicacion, cantidad, tipo, texto(cuerpo, "notes"), quien.userId, ahoraMs()});
         });
         responderJson(res, 200, Json{{"product_id", producto}, {"location_id", ubicacion}, {"stock_qty", nuevo}});
-    });
+    }));
 
-    http.Get(v1 + "/units", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        if (!autenticar(ctx, req, res, Credencial::staff))
-            return;
+    http.Get(v1 + "/units", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &, const httplib::Request &, httplib::Response &res) {
         Json lista = Json::array();
         for (const Json &u : ctx.almacen.filas("SELECT code, name, is_sale_unit, is_content_unit FROM units ORDER BY rowid"))
             lista.push_back(Json{{"code", u["code"]},
@@ -346,43 +307,34 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
                                  {"is_sale_unit", u["is_sale_unit"].get<std::int64_t>() == 1},
                                  {"is_content_unit", u["is_content_unit"].get<std::int64_t>() == 1}});
         responderJson(res, 200, lista);
-    });
+    }));
     listaNombrada(http, ctx, v1 + "/brands", "brands");
     listaNombrada(http, ctx, v1 + "/categories", "categories");
 
-    http.Get(v1 + R"(/catalog/barcode/([^/]+))", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        if (!autenticar(ctx, req, res, Credencial::staff))
-            return;
+    http.Get(v1 + R"(/catalog/barcode/([^/]+))", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &, const httplib::Request &req, httplib::Response &res) {
         const Json g = ctx.almacen.fila("SELECT * FROM global_catalog WHERE barcode = ?", {std::string(req.matches[1])});
         if (g.is_null()) {
             responderError(res, 404, "NOT_FOUND", "El código no está en el catálogo global.");
             return;
         }
         responderJson(res, 200, g);
-    });
+    }));
 
-    http.Get(v1 + R"(/products/barcode/([^/]+))", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
+    http.Get(v1 + R"(/products/barcode/([^/]+))", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
         const Json p = ctx.almacen.fila(std::string(kSelectProducto) + "WHERE p.company_id = ? AND p.barcode = ?",
-                                        {std::string(), quien->companyId, std::string(req.matches[1])});
+                                        {std::string(), quien.companyId, std::string(req.matches[1])});
         if (p.is_null()) {
             responderError(res, 404, "PRODUCT_NOT_FOUND", "No hay un producto con ese código.");
             return;
         }
         responderJson(res, 200, productoJson(p, kBase));
-    });
+    }));
 
-    http.Post(v1 + "/products", [&ctx](const httplib::Request &req, httplib::Response &res) { crearProducto(ctx, req, res); });
+    http.Post(v1 + "/products", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
+        crearProducto(ctx, quien, req, res);
+    }));
 
-    http.Get(v1 + "/customers/lookup", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::staff);
-        if (!quien)
-            return;
+    http.Get(v1 + "/customers/lookup", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
         const std::string tipo = req.get_param_value("document_type"), numero = req.get_param_value("document_number");
         const bool digitos = !numero.empty() && numero.find_first_not_of("0123456789") == std::string::npos;
         if (!digitos || !((tipo == "DNI" && numero.size() == 8) || (tipo == "RUC" && numero.size() == 11))) {
@@ -390,7 +342,7 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
             return;
         }
         const Json cliente = ctx.almacen.fila("SELECT name FROM customers WHERE company_id = ? AND document_type = ? AND document_number = ?",
-                                              {quien->companyId, tipo, numero});
+                                              {quien.companyId, tipo, numero});
         if (!cliente.is_null()) {
             responderJson(res, 200, Json{{"registered", true},
                                          {"customer", {{"name", cliente["name"]}, {"document_type", tipo}, {"document_number", numero}}}});
@@ -410,7 +362,7 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
             return;
         }
         responderJson(res, 200, Json{{"registered", false}, {"name", fiscal["name"]}, {"document_type", tipo}, {"document_number", numero}});
-    });
+    }));
 }
 
 } // namespace backoffice

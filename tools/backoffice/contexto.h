@@ -94,6 +94,14 @@ std::optional<Json> cuerpoObjeto(const httplib::Request &req, httplib::Response 
 /// The identity behind the request's bearer token, or nullopt after answering 401.
 std::optional<Identidad> autenticar(Contexto &ctx, const httplib::Request &req, httplib::Response &res,
                                     Credencial credencial);
+/// A caller's request: who it is, the request and the answer to fill.
+using Autenticado = std::function<void(const Identidad &, const httplib::Request &, httplib::Response &)>;
+/// The same with the request body, already read as a JSON object.
+using AutenticadoConCuerpo = std::function<void(const Identidad &, Json &, const httplib::Request &, httplib::Response &)>;
+/// A route handler that holds the store's lock, authenticates the caller (401 otherwise), then runs h.
+httplib::Server::Handler autenticado(Contexto &ctx, Credencial credencial, Autenticado h);
+/// The same, also reading the body as a JSON object (400 otherwise) before running h.
+httplib::Server::Handler autenticadoConCuerpo(Contexto &ctx, Credencial credencial, AutenticadoConCuerpo h);
 /// A fresh access and refresh token pair for a terminal or a staff member.
 Json emitirTokens(Contexto &ctx, const Identidad &identidad);
 

@@ -160,6 +160,23 @@ std::optional<Identidad> autenticar(Contexto &ctx, const httplib::Request &req, 
     return quien;
 }
 
+httplib::Server::Handler autenticado(Contexto &ctx, Credencial credencial, Autenticado h)
+{
+    return [&ctx, credencial, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
+        auto bloqueo = ctx.almacen.bloquear();
+        if (const auto quien = autenticar(ctx, req, res, credencial))
+            h(*quien, req, res);
+    };
+}
+
+httplib::Server::Handler autenticadoConCuerpo(Contexto &ctx, Credencial credencial, AutenticadoConCuerpo h)
+{
+    return autenticado(ctx, credencial, [h = std::move(h)](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
+        if (auto cuerpo = cuerpoObjeto(req, res))
+            h(quien, *cuerpo, req, res);
+    });
+}
+
 void registrarIdentidad(Rutas &http, Contexto &ctx)
 {
     const std::string v1 = std::string(kBase) + "/v1";
@@ -241,25 +258,17 @@ void registrarIdentidad(Rutas &http, Contexto &ctx)
             responderJson(res, 200, tokens);
     });
 
-    http.Get(v1 + "/companies/me", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::terminal);
-        if (!quien)
-            return;
-        const Json c = ctx.almacen.fila("SELECT * FROM companies WHERE id = ?", {quien->companyId});
+    http.Get(v1 + "/companies/me", autenticado(ctx, Credencial::terminal, [&ctx](const Identidad &quien, const httplib::Request &, httplib::Response &res) {
+        const Json c = ctx.almacen.fila("SELECT * FROM companies WHERE id = ?", {quien.companyId});
         responderJson(res, 200,
                       Json{{"id", c["id"]},
                            {"name", c["name"]},
                            {"ruc", c["ruc"]},
                            {"ticket_config", Json::parse(c["ticket_config"].get<std::string>())},
                            {"show_cost_margin_on_create", c["show_cost_margin_on_create"].get<std::int64_t>() == 1}});
-    });
+    }));
 
-    http.Get(v1 + "/users", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::terminal);
-        if (!quien)
-            return;
+    http.Get(v1 + "/users", autenticado(ctx, Credencial::terminal, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
         std::int64_t limite = 100;
         if (req.has_param("limit")) {
             limite = std::atoll(req.get_param_value("limit").c_str());
@@ -271,59 +280,45 @@ void registrarIdentidad(Rutas &http, Contexto &ctx)
         Json data = Json::array();
         for (const Json &u : ctx.almacen.filas("SELECT id, first_name, last_name, role, status FROM users "
                                                "WHERE company_id = ? ORDER BY first_name, last_name LIMIT ?",
-                                               {quien->companyId, limite}))
+                                               {quien.companyId, limite}))
             data.push_back(u);
         responderJson(res, 200, Json{{"data", data}, {"total", data.size()}});
-    });
+    }));
 
-    http.Post(v1 + R"(/users/([^/]+)/pin-login)", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::terminal);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        const auto usuario = usuarioDeRuta(ctx, *quien, req, res);
+    http.Post(v1 + R"(/users/([^/]+)/pin-login)", autenticadoConCuerpo(ctx, Credencial::terminal, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &req, httplib::Response &res) {
+        const auto usuario = usuarioDeRuta(ctx, quien, req, res);
         if (!usuario)
             return;
-        const Json t = ctx.almacen.fila("SELECT kind FROM terminals WHERE id = ?", {quien->terminalId});
+        const Json t = ctx.almacen.fila("SELECT kind FROM terminals WHERE id = ?", {quien.terminalId});
         const std::string rol = (*usuario)["role"];
         if (t["kind"] == "WAREHOUSE" && rol == "CASHIER") {
             responderError(res, 403, "ROLE_NOT_ALLOWED_IN_WAREHOUSE_TERMINAL",
                            "Un cajero no puede entrar a un equipo de almacén.");
             return;
         }
-        if (!comprobarPin(ctx, *usuario, texto(*cuerpo, "pin"), res))
+        if (!comprobarPin(ctx, *usuario, texto(cuerpo, "pin"), res))
             return;
         Json respuesta{{"user",
                         {{"id", (*usuario)["id"]},
                          {"first_name", (*usuario)["first_name"]},
                          {"last_name", (*usuario)["last_name"]},
                          {"role", rol}}}};
-        respuesta.update(emitirTokens(ctx, Identidad{quien->companyId, quien->terminalId, (*usuario)["id"], rol}));
+        respuesta.update(emitirTokens(ctx, Identidad{quien.companyId, quien.terminalId, (*usuario)["id"], rol}));
         responderJson(res, 200, respuesta);
-    });
+    }));
 
-    http.Post(v1 + R"(/users/([^/]+)/verify-pin)", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        auto bloqueo = ctx.almacen.bloquear();
-        const auto quien = autenticar(ctx, req, res, Credencial::terminal);
-        if (!quien)
-            return;
-        const auto cuerpo = cuerpoObjeto(req, res);
-        if (!cuerpo)
-            return;
-        const auto usuario = usuarioDeRuta(ctx, *quien, req, res);
+    http.Post(v1 + R"(/users/([^/]+)/verify-pin)", autenticadoConCuerpo(ctx, Credencial::terminal, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &req, httplib::Response &res) {
+        const auto usuario = usuarioDeRuta(ctx, quien, req, res);
         if (!usuario)
             return;
-        if (!comprobarPin(ctx, *usuario, texto(*cuerpo, "pin"), res))
+        if (!comprobarPin(ctx, *usuario, texto(cuerpo, "pin"), res))
             return;
         if (!esSupervisor((*usuario)["role"])) {
             responderError(res, 403, "NOT_A_SUPERVISOR", "El usuario no es supervisor.");
             return;
         }
         res.status = 204;
-    });
+    }));
 }
 
 } // namespace backoffice
