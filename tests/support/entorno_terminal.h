@@ -7,11 +7,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-/// A terminal process of its own for a test: its APPDATA folder, test-mode preferences and the
+/// A terminal process of its own for a test: its APPDATA folder, its own preferences file and the
 /// back office URL pointing at the sandbox. Set up before the first use of any service.
 inline void prepararEntornoTerminal(const QTemporaryDir &appData, const SandboxBackoffice &sandbox)
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // Preferences inside the test's folder, not the shared test-mode file: test programs run in
+    // parallel, and one clearing the hardware id under another made its terminal login fail.
+    qputenv("XDG_CONFIG_HOME", appData.filePath(QStringLiteral("config")).toUtf8());
     qputenv("APPDATA", appData.path().toUtf8());
     qputenv("VELQO_BACKOFFICE_URL", sandbox.url().toString().toUtf8());
     ApiConfig::instance().baseUrl = sandbox.url().toString();
