@@ -60,7 +60,7 @@ public:
     qint64 guardarVenta(const NuevaVenta &venta);
 
     QList<Sale> getVentasPendientesSincronizacion() const;
-    /// The same rows a page at a time: at most `limite` of them with an id above `despuesDe`.
+    /// The same rows a page at a time: at most `limite` of them (-1: all) with an id above `despuesDe`.
     QList<Sale> getVentasPendientesSincronizacion(qint64 despuesDe, int limite) const;
     int contarVentasPendientesSincronizacion() const;
     QList<Sale> getVentasPorSesion(qint64 sessionId) const;
@@ -68,7 +68,7 @@ public:
     /// "cantidad", "total", "efectivo" and "digital" of the session's completed sales.
     QMap<QString, double> getTotalesSesion(qint64 sessionId) const;
     QList<Sale> getVentasSincronizadasSinComprobante() const;
-    /// The same rows a page at a time: at most `limite` of them with an id above `despuesDe`.
+    /// The same rows a page at a time: at most `limite` of them (-1: all) with an id above `despuesDe`.
     QList<Sale> getVentasSincronizadasSinComprobante(qint64 despuesDe, int limite) const;
     std::optional<QString> obtenerUltimoNumeroLocal(const QString &series) const;
 

@@ -3,8 +3,8 @@
 #include "config/api_config.h"
 #include "database/cash_session_repository.h"
 #include "database/database_service.h"
-#include "database/sales_repository.h"
 #include "database/sql.h"
+#include "database/sales_repository.h"
 #include "models/tipo_afectacion_igv.h"
 #include "platform/monitor_conectividad.h"
 #include "services/auth_service.h"
@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int kPagina = 250;
+constexpr int kLote = 200; // answers per commit
 constexpr qsizetype kComprobantesEnVuelo = 4;
 }
 
@@ -142,8 +143,7 @@ QCoro::Task<RespuestaHttp> SyncService::postAutenticado(QString ruta, Json cuerp
 
 QCoro::Task<RespuestaHttp> SyncService::getAutenticado(QString ruta)
 {
-    const AuthService::Envio enviar
-        = [ruta]() { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 10s); };
+    const AuthService::Envio enviar = [ruta]() { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 10s); };
     RespuestaHttp respuesta = co_await AuthService::instance().withUserAuthRetry(enviar);
     co_return respuesta;
 }
@@ -200,10 +200,10 @@ QCoro::Task<> SyncService::aperturasPendientes()
     }
 }
 
-QCoro::Task<std::optional<QString>> SyncService::registrarApertura(
-    qint64 idLocal, double monto, std::optional<QString> clientSessionId)
+QCoro::Task<std::optional<QString>> SyncService::registrarApertura(qint64 idLocal, double monto,
+                                                                   std::optional<QString> clientSessionId)
 {
-    Json cuerpo { { "terminal_id", texto(ApiConfig::instance().terminalId) }, { "opening_amount", numero(monto) } };
+    Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)}, {"opening_amount", numero(monto)}};
     if (clientSessionId)
         cuerpo["client_session_id"] = texto(*clientSessionId);
     try {
@@ -242,12 +242,12 @@ QCoro::Task<> SyncService::cierresPendientes()
     }
 }
 
-QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(
-    QString backendSessionId, std::optional<QString> supervisorId, double contado)
+QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessionId, std::optional<QString> supervisorId,
+                                                           double contado)
 {
     if (!m_enLinea)
         co_return CierreEnServidor::reintentar;
-    Json cuerpo { { "session_id", texto(backendSessionId) }, { "closing_amount", numero(contado) } };
+    Json cuerpo{{"session_id", texto(backendSessionId)}, {"closing_amount", numero(contado)}};
     if (supervisorId)
         cuerpo["authorized_by"] = texto(*supervisorId);
     try {
@@ -258,8 +258,7 @@ QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(
         }
         SYNC_LOG << "Cierre de sesión " << backendSessionId << " pendiente: " << r.status;
         if (r.status == 403) {
-            setAvisoSesion(
-                QStringLiteral("El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo."));
+            setAvisoSesion(QStringLiteral("El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo."));
             co_return CierreEnServidor::requiereSupervisor;
         }
     } catch (const std::exception &e) {
@@ -272,8 +271,9 @@ QCoro::Task<std::optional<QString>> SyncService::tryOpenSession(QString clientSe
 {
     if (!m_enLinea)
         co_return std::nullopt;
-    const Json cuerpo { { "terminal_id", texto(ApiConfig::instance().terminalId) },
-        { "opening_amount", numero(montoInicial) }, { "client_session_id", texto(clientSessionId) } };
+    const Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)},
+                      {"opening_amount", numero(montoInicial)},
+                      {"client_session_id", texto(clientSessionId)}};
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
         if (r.status == 200 || r.status == 201) {
@@ -294,10 +294,10 @@ QCoro::Task<bool> SyncService::tryRecordHandoff(QString backendSessionId, QStrin
 {
     if (!m_enLinea)
         co_return false;
-    const Json cuerpo { { "authorized_by", texto(supervisorId) } };
+    const Json cuerpo{{"authorized_by", texto(supervisorId)}};
     try {
-        const RespuestaHttp r
-            = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(backendSessionId), cuerpo);
+        const RespuestaHttp r =
+            co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(backendSessionId), cuerpo);
         if (r.status == 204) {
             SYNC_LOG << "Relevo de turno registrado en backend ✓";
             co_return true;
@@ -330,10 +330,14 @@ Json SyncService::payloadDeVenta(const Sale &venta)
         if (!l.productId)
             continue;
         const QString igv = l.igvType.value_or(QStringLiteral("10"));
-        items.push_back(Json { { "product_id", texto(*l.productId) }, { "sku", texto(l.sku.value_or(QString())) },
-            { "product_name", texto(l.nombre) }, { "unit_code", texto(l.unitCode.value_or(QStringLiteral("NIU"))) },
-            { "igv_type", texto(igv) }, { "quantity", numero(l.cantidad) }, { "unit_price", numero(l.precio) },
-            { "tax_rate", numero(TipoAfectacionIgv::fromCodigoSunat(igv).tasa()) } });
+        items.push_back(Json{{"product_id", texto(*l.productId)},
+                             {"sku", texto(l.sku.value_or(QString()))},
+                             {"product_name", texto(l.nombre)},
+                             {"unit_code", texto(l.unitCode.value_or(QStringLiteral("NIU")))},
+                             {"igv_type", texto(igv)},
+                             {"quantity", numero(l.cantidad)},
+                             {"unit_price", numero(l.precio)},
+                             {"tax_rate", numero(TipoAfectacionIgv::fromCodigoSunat(igv).tasa())}});
     }
     p["items"] = items;
     return p;
@@ -361,20 +365,16 @@ QCoro::Task<> SyncService::ventasPendientes()
     guardarAnotaciones();
 }
 
-namespace {
-constexpr int kLote = 200;
-}
-
 void SyncService::anotarSincronizada(qint64 id, std::optional<QString> backendSaleId)
 {
-    m_sincronizadas.append({ id, std::move(backendSaleId) });
+    m_sincronizadas.append({id, std::move(backendSaleId)});
     if (m_sincronizadas.size() >= kLote)
         guardarAnotaciones();
 }
 
 void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)
 {
-    m_comprobantes.append({ id, std::move(numero), std::move(serie), std::move(estado) });
+    m_comprobantes.append({id, std::move(numero), std::move(serie), std::move(estado)});
     if (m_comprobantes.size() >= kLote)
         guardarAnotaciones();
 }
@@ -408,7 +408,7 @@ QCoro::Task<> SyncService::subirVenta(Sale venta)
         SalesRepository::instance().marcarSincronizada(venta.id, std::nullopt);
         co_return;
     }
-    const Cabeceras clave { { "Idempotency-Key", claveDeIdempotencia(venta).toUtf8() } };
+    const Cabeceras clave{{"Idempotency-Key", claveDeIdempotencia(venta).toUtf8()}};
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave);
         if (r.status == 200 || r.status == 201) {
@@ -456,11 +456,8 @@ QCoro::Task<> SyncService::pasadaDeComprobantes()
     m_comprobantesEnCurso = true;
     try {
         qint64 ultima = 0;
-        for (bool otraPagina = true; otraPagina;) {
+        for (;;) {
             const QList<Sale> pagina = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
-            otraPagina = pagina.size() == kPagina;
-            if (!pagina.isEmpty())
-                ultima = pagina.last().id;
             // Status queries only read, and each sale's answer is independent of the others: a few
             // in flight at once keep the connection busy while the last answer is being stored.
             for (qsizetype i = 0; i < pagina.size(); i += kComprobantesEnVuelo) {
@@ -479,6 +476,9 @@ QCoro::Task<> SyncService::pasadaDeComprobantes()
                 if (error)
                     std::rethrow_exception(error);
             }
+            if (pagina.size() < kPagina)
+                break;
+            ultima = pagina.last().id;
         }
         guardarAnotaciones();
     } catch (...) {
