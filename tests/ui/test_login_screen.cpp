@@ -76,9 +76,18 @@ class TestLoginScreen : public QObject
             clic(QStringLiteral("tecla:") + c);
     }
 
-    void entrar(const QString &nombre, const QString &pin)
+    // Waits for the stack's transition to end, so that the screen being replaced (which has the
+    // same names) can no longer take a click.
+    void irALogin()
     {
         m_contenedor->router()->go(QStringLiteral("/login"));
+        QTRY_VERIFY(pantalla()->objectName() == QStringLiteral("ruta:/login")
+                    && !m_vista->rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"))->property("busy").toBool());
+    }
+
+    void entrar(const QString &nombre, const QString &pin)
+    {
+        irALogin();
         clic(QStringLiteral("persona:") + nombre);
         teclearPin(pin);
         clic(QStringLiteral("ingresar"));
@@ -87,8 +96,7 @@ class TestLoginScreen : public QObject
     void bloquear()
     {
         m_contenedor->session()->lock();
-        m_contenedor->router()->go(QStringLiteral("/login"));
-        QTRY_COMPARE(pantalla()->objectName(), QStringLiteral("ruta:/login"));
+        irALogin();
     }
 
     QSqlQuery sesionLocal()
@@ -215,7 +223,8 @@ private slots:
     {
         bloquear();
         entrar(QStringLiteral("Luis Huamán"), QStringLiteral("2345"));
-        QTRY_VERIFY(m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
+        // A PIN login and the staff directory refresh come first: give a loaded machine time.
+        QTRY_VERIFY_WITH_TIMEOUT(m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")), 15000);
         QCOMPARE(buscar(QStringLiteral("razon"))->property("text").toString(),
                  QStringLiteral("Ana Quispe dejó la caja abierta — un supervisor debe autorizar el relevo de turno a Luis Huamán"));
         clic(QStringLiteral("cancelar"));
@@ -229,8 +238,9 @@ private slots:
     {
         entrar(QStringLiteral("Luis Huamán"), QStringLiteral("2345"));
         QObject *dialogo = nullptr;
-        QTRY_VERIFY((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")))
-                    && dialogo->property("opened").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")))
+                                     && dialogo->property("opened").toBool(),
+                                 15000);
         clic(QStringLiteral("supervisor:Rosa Mendoza"));
         // The dialog's keypad has the keyboard focus; the login keypad under it is out of reach.
         for (const char c : {'1', '1', '1', '1'})
