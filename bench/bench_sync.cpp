@@ -11,6 +11,7 @@
 #include "providers/terminal_notifier.h"
 #include "services/auth_service.h"
 #include "services/sync_service.h"
+#include "utils/sync_rules.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,7 +109,7 @@ QCoro::Task<int> medir(QString exe, int n)
     // The bodies of the baseline, built before anything is timed.
     QList<Json> cuerpos;
     for (const Sale &v : SalesRepository::instance().getVentasPendientesSincronizacion())
-        cuerpos.append(SyncService::payloadDeVenta(v));
+        cuerpos.append(sync_rules::payloadDeVenta(v, ApiConfig::instance().locationId));
 
     // Baseline: the same checkout bodies posted in a loop (new keys, so new sales), then the
     // invoice GET the pass also makes for each sale. It runs before and after the pass, since

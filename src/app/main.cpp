@@ -6,6 +6,7 @@
 #include "database/database_service.h"
 #include "network/velqo_http_overrides.h"
 #include "providers/contenedor_estado.h"
+#include "providers/terminal_notifier.h"
 #include "platform/monitor_conectividad.h"
 #include "router/app_router.h"
 #include "services/sync_service.h"
@@ -52,6 +53,12 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectivid
     auto *contenedor = new ContenedorEstado(qApp);
     ContenedorEstadoForeign::s_contenedor = contenedor;
 
+    // Uploads wait for this run's terminal identity; a pass asked for before it runs then.
+    QObject::connect(contenedor->terminal(), &TerminalNotifier::cambiado, &SyncService::instance(), [contenedor] {
+        if (contenedor->terminal()->status() == TerminalStatus::activo)
+            SyncService::instance().terminalIdentificado();
+    });
+
     // Whether a till is open, from the local database alone.
     contenedor->session()->restore();
 
@@ -65,7 +72,6 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectivid
 
     if (!vista)
         co_return;
-    vista->setTitle(QStringLiteral("Velqo POS"));
     vista->setSource(kRaiz);
 }
 

@@ -176,6 +176,60 @@ private slots:
         QTRY_VERIFY(fallo);
     }
 
+    // A refresh answered 200 without both tokens is a failed refresh (it used to end the process),
+    // for the staff and the terminal alike; the stored tokens stay.
+    void refrescoSinTokensFalla_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("cuerpo");
+        for (const QString &ruta : {QStringLiteral("/v1/auth/refresh"), QStringLiteral("/v1/terminals/refresh")}) {
+            QTest::newRow(qPrintable(ruta + " {}")) << ruta << "{}";
+            QTest::newRow(qPrintable(ruta + " one token")) << ruta << R"({"access_token":"a"})";
+            QTest::newRow(qPrintable(ruta + " numbers")) << ruta << R"({"access_token":1,"refresh_token":2})";
+            QTest::newRow(qPrintable(ruta + " html")) << ruta << "<html>ok</html>";
+        }
+    }
+
+    void refrescoSinTokensFalla()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, cuerpo);
+        m_c->control("/respond", {{"path", ruta}, {"count", 1}, {"status", 200}, {"body_text", cuerpo}});
+        const ApiConfig antes = ApiConfig::instance();
+        if (ruta == QLatin1String("/v1/auth/refresh"))
+            QVERIFY(!esperar(AuthService::instance().refreshUserAccessToken()));
+        else
+            QVERIFY(!esperar(TerminalDeviceService::refreshAccessToken(m_t.terminalRefresh)));
+        QCOMPARE(pedidosA(ruta), 1);
+        const ApiConfig &despues = ApiConfig::instance();
+        QCOMPARE(despues.accessToken, antes.accessToken);
+        QCOMPARE(despues.refreshToken, antes.refreshToken);
+        QCOMPARE(despues.terminalAccessToken, antes.terminalAccessToken);
+        QCOMPARE(despues.terminalRefreshToken, antes.terminalRefreshToken);
+    }
+
+    // A staff list served in Latin-1, as its Content-Type says, reads like any other.
+    void directorioEnLatin1()
+    {
+        const QString lista = QStringLiteral(R"({"data":[{"id":"u-9","first_name":"Luis","last_name":"Huamán","role":"CASHIER","status":"ACTIVE"}]})");
+        m_c->control("/respond", {{"path", "/v1/users"}, {"count", 1}, {"status", 200}, {"body_text", lista},
+                                  {"latin1", true}, {"content_type", "application/json; charset=ISO-8859-1"}});
+        const QList<StaffRecord> personal = esperar(AuthService::instance().fetchStaffDirectory());
+        QCOMPARE(personal.size(), 1);
+        QCOMPARE(personal.first().name, QStringLiteral("Luis Huamán"));
+    }
+
+    // Ids from the back office stay one path segment whatever they hold.
+    void idsCodificadosEnLaRuta()
+    {
+        ApiConfig::instance().baseUrl = QStringLiteral("https://erp.example.pe/erp");
+        const QUrl url = ClienteBackoffice::url(QStringLiteral("/v1/users/") + ClienteBackoffice::segmento(QStringLiteral("a/b#c?d%e f"))
+                                                + QStringLiteral("/pin-login"));
+        ApiConfig::instance().baseUrl = m_sandbox->url().toString();
+        QCOMPARE(url.toEncoded(), QByteArray("https://erp.example.pe/erp/v1/users/a%2Fb%23c%3Fd%25e%20f/pin-login"));
+        QVERIFY(!url.hasFragment() && !url.hasQuery());
+    }
+
     void decodificacion_data()
     {
         QTest::addColumn<QByteArray>("cuerpo");

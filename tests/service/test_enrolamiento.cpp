@@ -170,6 +170,49 @@ private slots:
         QVERIFY(!terminal->sinConexion());
     }
 
+    // A gateway's trouble is not a refusal: the stored code stays and the login is tried again.
+    void arranqueConservaElCodigoAnteFallosDelServidor_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("503 html page") << 503 << "<html><body><h1>503 Service Unavailable</h1></body></html>" << "text/html";
+        QTest::newRow("502 with an error body") << 502 << R"({"code":"BAD_GATEWAY","message":"Sin servicio"})" << "application/json";
+        QTest::newRow("200 cut short") << 200 << QStringLiteral("{\"terminal\":{\"id\":\"t-1\",\"code\":\"T-CA") << "application/json";
+        QTest::newRow("200 without tokens") << 200 << R"({"terminal":{"id":"t-1"}})" << "application/json";
+    }
+
+    void arranqueConservaElCodigoAnteFallosDelServidor()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, cuerpo);
+        QFETCH(QString, tipo);
+        m_c->control("/respond", {{"path", "/v1/terminals/login"}, {"status", status}, {"body_text", cuerpo}, {"content_type", tipo}});
+        const auto terminal = arrancar();
+        QCOMPARE(terminal->status(), TerminalStatus::verificando);
+        QVERIFY(terminal->sinConexion());
+        QCOMPARE(TerminalDeviceService::getStoredTerminalCode().value(), QStringLiteral("T-CAJA-01"));
+        esperarTarea(terminal->reintentarConexion());
+        QCOMPARE(terminal->status(), TerminalStatus::activo);
+    }
+
+    // A login answer in Latin-1, as its Content-Type declares, is read, not taken for garbage.
+    void loginEnLatin1()
+    {
+        const QJsonObject real = m_c->enviar("POST", "/v1/terminals/login", {{"terminal_code", "T-CAJA-01"},
+                                                                             {"hardware_id", TerminalDeviceService::getOrCreateHardwareId()}}).objeto();
+        QJsonObject terminalJson = real.value("terminal").toObject();
+        terminalJson["name"] = QStringLiteral("Caja Ñandú");
+        QJsonObject respuesta = real;
+        respuesta["terminal"] = terminalJson;
+        m_c->control("/respond", {{"path", "/v1/terminals/login"}, {"status", 200},
+                                  {"body_text", QString::fromUtf8(QJsonDocument(respuesta).toJson(QJsonDocument::Compact))},
+                                  {"latin1", true}, {"content_type", "application/json; charset=ISO-8859-1"}});
+        const auto terminal = arrancar();
+        QCOMPARE(terminal->status(), TerminalStatus::activo);
+        QCOMPARE(terminal->name(), QStringLiteral("Caja Ñandú"));
+    }
+
     void datosDeOtroTerminalSeRespaldan()
     {
         // The database belongs to another terminal and holds its shift.

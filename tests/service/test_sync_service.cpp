@@ -10,10 +10,12 @@
 #include "services/auth_service.h"
 #include "services/sync_service.h"
 #include "utils/session_sync_rules.h"
+#include "utils/sync_rules.h"
 
 #include <QSignalSpy>
 #include <QSet>
 #include <QTest>
+#include <QJsonDocument>
 
 namespace {
 
@@ -113,6 +115,24 @@ class TestSyncService : public QObject
 
     void pasadaCompleta() { esperarTarea(sync().syncAll(), 60000); }
 
+    // Closes a test's session on both sides, so the next test starts with no open till.
+    void cerrar(qint64 id)
+    {
+        if (const auto backend = sesiones().getPorId(id)->backendSessionId)
+            esperarTarea(sync().tryCloseSession(*backend, m_usuarios["Rosa"], 0));
+        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
+        sesiones().marcarCierreConfirmado(id);
+    }
+
+    QList<QJsonObject> pedidos(const QString &ruta)
+    {
+        QList<QJsonObject> lista;
+        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
+            if (p.toObject().value("path").toString() == QStringLiteral("/erp") + ruta)
+                lista.append(p.toObject());
+        return lista;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -136,7 +156,16 @@ private slots:
         QVERIFY(!sync().enLinea());
     }
 
-    void init() { m_c->enviar("DELETE", "/__control/requests"); }
+    void init()
+    {
+        // A till a failed test left open on the back office would refuse every later opening.
+        if (sync().enLinea())
+            for (const auto &s : m_c->enviar("GET", "/__control/sessions").arreglo())
+                if (s.toObject().value("status").toString() == QStringLiteral("OPEN"))
+                    esperarTarea(sync().tryCloseSession(s.toObject().value("id").toString(), m_usuarios["Rosa"], 0));
+        m_c->enviar("DELETE", "/__control/requests");
+    }
+    void cleanup() { m_c->control("/idempotency", {{"enabled", true}}); }
 
     void redYPasadas()
     {
@@ -339,6 +368,122 @@ private slots:
             numeros.insert(s.numeroVenta());
         }
         QCOMPARE(numeros.size(), 200);
+        cerrar(id);
+    }
+
+    // Before the terminal login answers, nothing goes up: no opening without terminal, no sale
+    // without location. The pass asked for meanwhile runs once the identity is known.
+    void sinIdentidadNadaSube()
+    {
+        const qint64 id = sesionOffline();
+        const qint64 v = venta(id, m_producto);
+        ApiConfig &config = ApiConfig::instance();
+        const QString terminal = std::exchange(config.terminalId, QString());
+        const QString tienda = std::exchange(config.locationId, QString());
+        pasadaCompleta();
+        QCOMPARE(pedidosA("/v1/pos/sessions/open"), 0);
+        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
+        QVERIFY(!sesiones().getPorId(id)->backendSessionId);
+        QVERIFY(!ventas().getVentaPorId(v)->synced);
+        QVERIFY(!esperarTarea(sync().tryOpenSession(session_sync_rules::nuevoClientSessionId(), 0)));
+
+        config.terminalId = terminal;
+        config.locationId = tienda;
+        sync().terminalIdentificado();
+        QTRY_VERIFY_WITH_TIMEOUT(ventas().getVentaPorId(v)->synced, 20000);
+        QTRY_VERIFY(sync().estadoSync() != SyncService::SyncStatus::syncing);
+        const auto aperturas = pedidos("/v1/pos/sessions/open");
+        QCOMPARE(aperturas.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(aperturas.first().value("body").toString().toUtf8()).object().value("terminal_id").toString(), terminal);
+        const auto ventasSubidas = pedidos("/v1/pos/checkout");
+        QCOMPARE(ventasSubidas.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(ventasSubidas.first().value("body").toString().toUtf8()).object().value("location_id").toString(), tienda);
+        QVERIFY(ventasSubidas.first().value("headers").toObject().value("Idempotency-Key").toString().startsWith(QStringLiteral("velqo-HW2-")));
+        cerrar(id);
+    }
+
+    // Each accepted sale is recorded as its answer arrives, not at the end of the pass: a stop
+    // in the middle never resends what the back office already has.
+    void cadaVentaAceptadaSeGuardaAlLlegar()
+    {
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        QList<qint64> ids;
+        for (int i = 0; i < 6; ++i)
+            ids.append(venta(id, m_producto));
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 300}});
+        auto pasada = sync().syncAll();
+        // While the later uploads are still on their way, the first ones are already synced.
+        QTRY_VERIFY_WITH_TIMEOUT(ventas().getVentaPorId(ids[1])->synced, 20000);
+        QVERIFY(!ventas().getVentaPorId(ids.last())->synced);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::syncing);
+        esperarTarea(std::move(pasada), 60000);
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
+        cerrar(id);
+    }
+
+    // A connection closed after the back office stored the sale, before its answer: the POST
+    // goes out once in this pass (Qt would resend it silently), and the sale stays pending.
+    void checkoutCortadoNoSeReenviaSolo()
+    {
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        const qint64 v = venta(id, m_producto);
+        m_c->control("/idempotency", {{"enabled", false}});
+        m_c->control("/drop", {{"path", "/v1/pos/checkout"}, {"count", 1}, {"silent", true}});
+        m_c->enviar("DELETE", "/__control/requests");
+        pasadaCompleta();
+        QCOMPARE(pedidosA("/v1/pos/checkout"), 1);
+        QVERIFY(!ventas().getVentaPorId(v)->synced);
+        m_c->control("/idempotency", {{"enabled", true}});
+        pasadaCompleta();
+        QVERIFY(ventas().getVentaPorId(v)->synced);
+        cerrar(id);
+    }
+
+    // A 200 that is not the JSON object of an accepted sale (a gateway's maintenance page, an
+    // answer cut short) leaves the sale pending; a later pass sends it with the same key.
+    void respuestaIlegibleDejaLaVentaPendiente_data()
+    {
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("html page") << "<html><body>Mantenimiento</body></html>" << "text/html";
+        QTest::newRow("json cut short") << "{\"sale_id\":\"a1b2" << "application/json";
+        QTest::newRow("json array") << "[]" << "application/json";
+    }
+
+    void respuestaIlegibleDejaLaVentaPendiente()
+    {
+        QFETCH(QString, cuerpo);
+        QFETCH(QString, tipo);
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        const qint64 v = venta(id, m_producto);
+        m_c->control("/respond", {{"path", "/v1/pos/checkout"}, {"status", 200}, {"body_text", cuerpo}, {"content_type", tipo}});
+        pasadaCompleta();
+        QVERIFY(!ventas().getVentaPorId(v)->synced);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::error);
+        pasadaCompleta();
+        QVERIFY(ventas().getVentaPorId(v)->backendSaleId);
+        cerrar(id);
+    }
+
+    // An opening answered without "id" is not registered: no empty back-office id is stored,
+    // and the next pass registers it again.
+    void aperturaSinIdNoQuedaRegistrada()
+    {
+        const qint64 id = sesionOffline();
+        const qint64 v = venta(id, m_producto);
+        m_c->control("/respond", {{"path", "/v1/pos/sessions/open"}, {"status", 201}, {"body", QJsonObject{}}});
+        pasadaCompleta();
+        QVERIFY(!sesiones().getPorId(id)->backendSessionId);
+        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
+        m_c->control("/respond", {{"path", "/v1/pos/sessions/open"}, {"status", 200}, {"body", QJsonObject{{"id", ""}}}});
+        QVERIFY(!esperarTarea(sync().tryOpenSession(session_sync_rules::nuevoClientSessionId(), 0)));
+        pasadaCompleta();
+        QVERIFY(!sesiones().getPorId(id)->backendSessionId->isEmpty());
+        QVERIFY(ventas().getVentaPorId(v)->synced);
+        cerrar(id);
     }
 
     void cargaUtilExacta()
@@ -351,16 +496,18 @@ private slots:
         v.voucherType = QStringLiteral("FACTURA");
         v.items = {SaleItem{QStringLiteral("Arroz"), QString(), 12, 2, 24, QStringLiteral("p-1"), std::nullopt, std::nullopt, QStringLiteral("20")},
                    SaleItem{QStringLiteral("Sin id"), QString(), 1, 1, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
-        const std::string texto = SyncService::payloadDeVenta(v).dump();
+        const std::string texto = sync_rules::payloadDeVenta(v, QStringLiteral("loc-1")).dump();
         QCOMPARE(QString::fromStdString(texto),
-                 QStringLiteral(R"({"session_id":"s-1","location_id":"%1","payment_method":"OTHER","voucher_type":"FACTURA","items":[)"
-                                R"({"product_id":"p-1","sku":"","product_name":"Arroz","unit_code":"NIU","igv_type":"20","quantity":2.0,"unit_price":12.0,"tax_rate":0.0}]})")
-                     .arg(ApiConfig::instance().locationId));
+                 QStringLiteral(R"({"session_id":"s-1","location_id":"loc-1","payment_method":"OTHER","voucher_type":"FACTURA","items":[)"
+                                R"({"product_id":"p-1","sku":"","product_name":"Arroz","unit_code":"NIU","igv_type":"20","quantity":2.0,"unit_price":12.0,"tax_rate":0.0}]})"));
+        // The key depends only on the device and the stored sale, never on what the back office
+        // answered in this run: the same before and after the terminal login.
+        const QString hw = QStringLiteral("HW2-0123456789abcdef0123456789abcdef");
+        QCOMPARE(sync_rules::claveDeIdempotencia(hw, v), QStringLiteral("velqo-HW2-0123456789abcdef0123456789abcdef-17-2026-12-15T09:00:00.000"));
         Sale otra = v;
         otra.id = 18;
-        QVERIFY(SyncService::claveDeIdempotencia(v) != SyncService::claveDeIdempotencia(otra));
-        QCOMPARE(SyncService::claveDeIdempotencia(v), SyncService::claveDeIdempotencia(v));
-        QVERIFY(SyncService::claveDeIdempotencia(v).contains(ApiConfig::instance().terminalId));
+        QVERIFY(sync_rules::claveDeIdempotencia(hw, v) != sync_rules::claveDeIdempotencia(hw, otra));
+        QVERIFY(sync_rules::claveDeIdempotencia(hw, v) != sync_rules::claveDeIdempotencia(QStringLiteral("HW2-otro"), v));
     }
 };
 

@@ -101,7 +101,12 @@ std::string asignarNumero(Contexto &ctx, const std::string &empresa, const std::
 
 void checkout(Contexto &ctx, const Identidad &quien, const Json &p, const httplib::Request &req, httplib::Response &res)
 {
-    const std::string clave = req.get_header_value("Idempotency-Key");
+    bool idempotencia = true;
+    {
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        idempotencia = ctx.controles.idempotencia;
+    }
+    const std::string clave = idempotencia ? req.get_header_value("Idempotency-Key") : std::string();
     if (clave.size() > 200) {
         responderError(res, 400, "VALIDATION_ERROR", "La clave de idempotencia es demasiado larga.");
         return;

@@ -35,6 +35,7 @@ struct Guion
     int restantes = 0;
     int status = 200;
     std::string cuerpo;
+    std::string contentType = "application/json; charset=utf-8";
 };
 
 /// @brief What tests steer; guarded by its own lock, never held while a request waits.
@@ -48,10 +49,12 @@ struct Controles
         int restantes = 0; ///< the next N requests (with cada == 0)
         int cada = 0;      ///< or every N-th request, for as long as it is set
         int vistos = 0;
+        bool silencio = false; ///< close before a byte of the answer, not after its headers
     };
     std::map<std::string, Corte> cortes; ///< path → requests to process and then drop unanswered
     bool inalcanzable = false;
     bool fiscalDisponible = true;
+    bool idempotencia = true; ///< false: the Idempotency-Key header is ignored, as many back offices do
 };
 
 /// @brief One request as received, for tests to assert what the terminal sent.

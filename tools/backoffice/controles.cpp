@@ -104,13 +104,29 @@ void registrarControles(Rutas &http, Contexto &ctx)
         g.cuerpo = cuerpo->contains("body_text") ? texto(*cuerpo, "body_text")
                  : cuerpo->contains("body")      ? (*cuerpo)["body"].dump()
                                                  : std::string();
+        if (cuerpo->contains("content_type"))
+            g.contentType = texto(*cuerpo, "content_type");
+        if (cuerpo->value("latin1", false)) {
+            // The text re-encoded as ISO-8859-1, as an older gateway would send it.
+            std::string latin1;
+            for (std::size_t i = 0; i < g.cuerpo.size(); ++i) {
+                const auto c = static_cast<unsigned char>(g.cuerpo[i]);
+                if ((c == 0xC2 || c == 0xC3) && i + 1 < g.cuerpo.size()) {
+                    latin1 += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(g.cuerpo[++i]) & 0x3F));
+                } else {
+                    latin1 += static_cast<char>(c);
+                }
+            }
+            g.cuerpo = latin1;
+        }
         std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
         ctx.controles.guiones.push_back(std::move(g));
         res.status = 204;
     });
 
     // {"path", "count"} or {"path", "every": N} (0 stops it): requests are processed, then the
-    // connection closes unanswered.
+    // connection closes unanswered: after the status line and headers, or with "silent": true
+    // before a byte of the answer (as a gateway that loses the connection).
     http.Post(c + "/drop", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const auto cuerpo = cuerpoObjeto(req, res);
         if (!cuerpo)
@@ -126,7 +142,19 @@ void registrarControles(Rutas &http, Contexto &ctx)
         if (cada == 0)
             ctx.controles.cortes.erase(ruta);
         else
-            ctx.controles.cortes[ruta] = cada > 0 ? Controles::Corte{0, cada, 0} : Controles::Corte{n, 0, 0};
+            ctx.controles.cortes[ruta] = cada > 0 ? Controles::Corte{0, cada, 0, cuerpo->value("silent", false)}
+                                                  : Controles::Corte{n, 0, 0, cuerpo->value("silent", false)};
+        res.status = 204;
+    });
+
+    // {"enabled": false}: checkouts ignore the Idempotency-Key header, as a back office that
+    // knows nothing of it would.
+    http.Post(c + "/idempotency", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        ctx.controles.idempotencia = cuerpo->value("enabled", true);
         res.status = 204;
     });
 

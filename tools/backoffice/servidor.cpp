@@ -3,7 +3,13 @@
 #include "datos_demo.h"
 #include "tls_setup.h"
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +19,39 @@ namespace {
 
 const std::string kControl = std::string(kBase) + "/__control";
 const char *const kMarcaCorte = "X-Velqo-Cortar";
+const char *const kMarcaSilencio = "X-Velqo-Silencio";
+
+std::uint16_t puerto(const sockaddr_storage &direccion)
+{
+    if (direccion.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in &>(direccion).sin_port);
+    if (direccion.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 &>(direccion).sin6_port);
+    return 0;
+}
+
+// Closes the request's connection before a byte of the answer is written. The server library
+// does not hand the socket to handlers, so it is found among the process's descriptors by its
+// two ports.
+void cerrarSinResponder(const httplib::Request &req)
+{
+    DIR *dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    while (const dirent *e = readdir(dir)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd <= 2)
+            continue;
+        sockaddr_storage remoto{}, local{};
+        socklen_t largo = sizeof remoto, largoLocal = sizeof local;
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&remoto), &largo) != 0
+            || getsockname(fd, reinterpret_cast<sockaddr *>(&local), &largoLocal) != 0)
+            continue;
+        if (puerto(remoto) == req.remote_port && puerto(local) == req.local_port)
+            shutdown(fd, SHUT_RDWR);
+    }
+    closedir(dir);
+}
 
 bool esLoopback(const std::string &direccion)
 {
@@ -64,7 +103,7 @@ httplib::Server::Handler Rutas::envolver(httplib::Server::Handler h)
             for (auto it = ctx.controles.guiones.begin(); it != ctx.controles.guiones.end(); ++it) {
                 if (it->ruta == ruta && (it->metodo.empty() || it->metodo == req.method)) {
                     res.status = it->status;
-                    res.set_content(it->cuerpo, "application/json; charset=utf-8");
+                    res.set_content(it->cuerpo, it->contentType);
                     if (--it->restantes <= 0)
                         ctx.controles.guiones.erase(it);
                     return;
@@ -175,11 +214,12 @@ void Servidor::registrarFontaneria()
                 espera = it->second;
             if (const auto it = ctx.controles.cortes.find(ruta); it != ctx.controles.cortes.end()) {
                 Controles::Corte &corte = it->second;
+                const char *marca = corte.silencio ? kMarcaSilencio : kMarcaCorte;
                 if (corte.cada > 0) {
                     if (++corte.vistos % corte.cada == 0)
-                        res.set_header(kMarcaCorte, "1");
+                        res.set_header(marca, "1");
                 } else {
-                    res.set_header(kMarcaCorte, "1");
+                    res.set_header(marca, "1");
                     if (--corte.restantes <= 0)
                         ctx.controles.cortes.erase(it);
                 }
@@ -196,6 +236,8 @@ void Servidor::registrarFontaneria()
         // "Answer lost": the request was processed and committed, and the reply never arrives.
         if (res.has_header(kMarcaCorte))
             cortarConexion(res);
+        if (res.has_header(kMarcaSilencio))
+            cerrarSinResponder(req);
     });
 
     m_http->set_error_handler([](const httplib::Request &, httplib::Response &res) {

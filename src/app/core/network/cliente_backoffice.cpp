@@ -10,6 +10,46 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <cstring>
+
+namespace {
+
+// A request body that can be read once and never rewound. When a connection closes before any
+// answer, Qt's HTTP layer rewinds the body and sends the request again on a new connection,
+// unseen by the caller; this body cannot be rewound, so the reply ends with
+// ContentReSendError instead and the caller decides.
+class CuerpoDeUnSoloEnvio : public QIODevice
+{
+public:
+    CuerpoDeUnSoloEnvio(QByteArray datos, QObject *padre)
+        : QIODevice(padre)
+        , m_datos(std::move(datos))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_datos.size() - m_leidos + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *destino, qint64 maximo) override
+    {
+        if (m_leidos >= m_datos.size())
+            return -1;
+        const qint64 n = std::min<qint64>(maximo, m_datos.size() - m_leidos);
+        std::memcpy(destino, m_datos.constData() + m_leidos, static_cast<size_t>(n));
+        m_leidos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_datos;
+    qint64 m_leidos = 0;
+};
+
+} // namespace
+
 Json RespuestaHttp::json() const
 {
     return Json::parse(cuerpo.constData(), cuerpo.constData() + cuerpo.size(), nullptr, false);
@@ -21,6 +61,26 @@ std::optional<Json> RespuestaHttp::objeto() const
     if (j.is_discarded() || !j.is_object())
         return std::nullopt;
     return j;
+}
+
+RespuestaHttp ClienteBackoffice::respuesta(int status, const QByteArray &recibido, const QByteArray &contentType)
+{
+    RespuestaHttp r;
+    r.status = status;
+    r.texto = decodificar(recibido, contentType);
+    r.cuerpo = r.texto.toUtf8();
+    return r;
+}
+
+QUrl ClienteBackoffice::url(const QString &ruta)
+{
+    // Strict: the path is already encoded, and nothing in it may be read as anything else.
+    return QUrl(ApiConfig::instance().baseUrl + ruta, QUrl::StrictMode);
+}
+
+QString ClienteBackoffice::segmento(const QString &id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
 ClienteBackoffice &ClienteBackoffice::instance()
@@ -54,10 +114,10 @@ QString ClienteBackoffice::decodificar(const QByteArray &cuerpo, const QByteArra
 
 QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
                                                     Credenciales credenciales, std::chrono::milliseconds limite,
-                                                    Cabeceras extra)
+                                                    Cabeceras extra, Reenvio reenvio)
 {
     const ApiConfig &config = ApiConfig::instance();
-    QNetworkRequest peticion(QUrl(config.baseUrl + ruta));
+    QNetworkRequest peticion(url(ruta));
     peticion.setSslConfiguration(VelqoHttpOverrides::actual().contexto());
     const Cabeceras cabeceras = credenciales == Credenciales::staff ? config.headers()
         : credenciales == Credenciales::terminal                    ? config.terminalHeaders()
@@ -68,8 +128,18 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         peticion.setRawHeader(nombre, valor);
 
     const QByteArray datos = cuerpo ? QByteArray::fromStdString(cuerpo->dump()) : QByteArray();
-    QNetworkReply *respuesta = cuerpo || metodo != "GET" ? m_red->sendCustomRequest(peticion, metodo, datos)
-                                                         : m_red->get(peticion);
+    QNetworkReply *respuesta = nullptr;
+    if (reenvio == Reenvio::nunca) {
+        peticion.setHeader(QNetworkRequest::ContentLengthHeader, datos.size());
+        peticion.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *cuerpoUnico = new CuerpoDeUnSoloEnvio(datos, nullptr);
+        respuesta = m_red->sendCustomRequest(peticion, metodo, cuerpoUnico);
+        cuerpoUnico->setParent(respuesta);
+    } else if (cuerpo || metodo != "GET") {
+        respuesta = m_red->sendCustomRequest(peticion, metodo, datos);
+    } else {
+        respuesta = m_red->get(peticion);
+    }
 
     // The time-out covers the whole exchange; waitForFinished would not abort the reply.
     bool agotado = false;
@@ -88,16 +158,13 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         throw ErrorDeRed(QStringLiteral("El servidor no respondió a tiempo."));
     const QVariant status = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // No status: nothing came back. A cut inside the body: the answer is lost as well.
+    if (respuesta->error() == QNetworkReply::ContentReSendError)
+        throw ErrorDeRed(QStringLiteral("La conexión con el servidor se cortó antes de la respuesta."));
     if (!status.isValid())
         throw ErrorDeRed(QStringLiteral("No se pudo conectar con el servidor: %1").arg(respuesta->errorString()));
     if (respuesta->error() == QNetworkReply::RemoteHostClosedError)
         throw ErrorDeRed(QStringLiteral("La conexión con el servidor se cortó: %1").arg(respuesta->errorString()));
-    const QByteArray recibido = respuesta->readAll();
-    RespuestaHttp r;
-    r.status = status.toInt();
-    r.cuerpo = recibido;
-    r.texto = decodificar(recibido, respuesta->rawHeader("Content-Type"));
-    co_return r;
+    co_return ClienteBackoffice::respuesta(status.toInt(), respuesta->readAll(), respuesta->rawHeader("Content-Type"));
 }
 
 QCoro::Task<RespuestaHttp> ClienteBackoffice::get(QString ruta, Credenciales credenciales, std::chrono::milliseconds limite)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,7 @@ private:
 struct RespuestaHttp
 {
     int status = 0;
+    /// The decoded text again as UTF-8: what every JSON reader parses, whatever charset came.
     QByteArray cuerpo;
     QString texto;
 
@@ -49,6 +51,10 @@ struct RespuestaHttp
     /// The body's JSON object, or nullopt when the body is not one.
     std::optional<Json> objeto() const;
 };
+
+/// Whether Qt's HTTP layer may send a request again on its own when a connection drops before
+/// any answer. A checkout must not: the back office may have stored it already.
+enum class Reenvio { permitido, nunca };
 
 /// Which header set a request carries; read when the request is built, so a resend after a
 /// refresh carries the new token.
@@ -65,10 +71,19 @@ public:
 
     /// Sends one request to ApiConfig.baseUrl + ruta. Throws ErrorDeRed on no answer or time-out.
     QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
-                                      Credenciales credenciales, std::chrono::milliseconds limite, Cabeceras extra = {});
+                                      Credenciales credenciales, std::chrono::milliseconds limite, Cabeceras extra = {},
+                                      Reenvio reenvio = Reenvio::permitido);
 
     QCoro::Task<RespuestaHttp> get(QString ruta, Credenciales credenciales, std::chrono::milliseconds limite);
     QCoro::Task<RespuestaHttp> post(QString ruta, Json cuerpo, Credenciales credenciales, std::chrono::milliseconds limite);
+
+    /// ApiConfig.baseUrl followed by the path, as it is sent.
+    static QUrl url(const QString &ruta);
+    /// An id from the back office as one path segment: "/", "#", "?" and "%" are encoded.
+    static QString segmento(const QString &id);
+
+    /// A body built in a test or a fuzzer, as enviar would have handed it over.
+    static RespuestaHttp respuesta(int status, const QByteArray &recibido, const QByteArray &contentType);
 
     /// Decodes a body by the Content-Type it came with: the named charset, else UTF-8 for JSON,
     /// else Latin-1.

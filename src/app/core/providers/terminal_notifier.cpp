@@ -77,10 +77,13 @@ QCoro::Task<> TerminalNotifier::reintentarConexion()
     try {
         resultado = co_await TerminalDeviceService::login(*codigo);
     } catch (const TerminalDeviceException &e) {
+        // Only the back office refusing this terminal forgets the code; a gateway's 5xx does not.
+        sinRed = !e.rechazaAlTerminal();
         fallo = e.mensaje();
     } catch (const ErrorDeRed &e) {
-        // Unreadable answers count as refusals; no answer at all keeps the stored code.
-        sinRed = e.tipo() == ErrorDeRed::sinRespuesta;
+        // No answer, or one that cannot be read (a 503 page, a body cut short): the enrolment
+        // stays and the login is tried again.
+        sinRed = true;
         fallo = e.descripcion();
     }
     if (!vivo)

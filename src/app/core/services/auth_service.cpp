@@ -25,6 +25,22 @@ Json cuerpoDeRefresco(const QString &refreshToken)
     return Json{{"refresh_token", refreshToken.toStdString()}};
 }
 
+std::optional<std::pair<QString, QString>> leerTokensRefrescados(const RespuestaHttp &r)
+{
+    if (r.status != 200)
+        return std::nullopt;
+    const auto cuerpo = r.objeto();
+    if (!cuerpo)
+        return std::nullopt;
+    const auto acceso = cuerpo->find("access_token");
+    const auto refresco = cuerpo->find("refresh_token");
+    // Without both tokens the refresh failed: a half-filled pair would lock every later request out.
+    if (acceso == cuerpo->end() || refresco == cuerpo->end() || !acceso->is_string() || !refresco->is_string()
+        || acceso->get_ref<const std::string &>().empty() || refresco->get_ref<const std::string &>().empty())
+        return std::nullopt;
+    return std::pair{QString::fromStdString(acceso->get<std::string>()), QString::fromStdString(refresco->get<std::string>())};
+}
+
 AuthService &AuthService::instance()
 {
     static AuthService *servicio = new AuthService();
@@ -71,13 +87,11 @@ QCoro::Task<std::optional<QString>> AuthService::doRefresh()
     try {
         const RespuestaHttp r = co_await ClienteBackoffice::instance().post(QStringLiteral("/v1/auth/refresh"), cuerpoPedido,
                                                                            Credenciales::ninguna, 10s);
-        if (r.status != 200)
+        const auto tokens = leerTokensRefrescados(r);
+        if (!tokens)
             co_return std::nullopt;
-        const auto cuerpo = r.objeto();
-        if (!cuerpo || !(*cuerpo)["access_token"].is_string() || !(*cuerpo)["refresh_token"].is_string())
-            co_return std::nullopt;
-        config.accessToken = QString::fromStdString((*cuerpo)["access_token"].get<std::string>());
-        config.refreshToken = QString::fromStdString((*cuerpo)["refresh_token"].get<std::string>());
+        config.accessToken = tokens->first;
+        config.refreshToken = tokens->second;
         // A copy on purpose: QCoro 0.8 moves from an lvalue of another type than the result.
         co_return std::optional<QString>(config.accessToken);
     } catch (const ErrorDeRed &) {
@@ -106,17 +120,15 @@ QCoro::Task<std::pair<int, Json>> AuthService::postConTokenDeTerminal(QString ru
     co_return co_await enviarUnaVez();
 }
 
-QCoro::Task<QList<StaffRecord>> AuthService::fetchStaffDirectory()
+QList<StaffRecord> leerDirectorio(const RespuestaHttp &r)
 {
-    const RespuestaHttp r =
-        co_await ClienteBackoffice::instance().get(QStringLiteral("/v1/users?limit=100"), Credenciales::terminal, 10s);
     const auto cuerpo = r.objeto();
     if (r.status != 200 || !cuerpo)
         throw PinLoginException(QStringLiteral("No se pudo cargar el directorio de personal"));
     QList<StaffRecord> registros;
     const auto data = cuerpo->find("data");
     if (data == cuerpo->end() || data->is_null())
-        co_return registros;
+        return registros;
     if (!data->is_array())
         throw PinLoginException(QStringLiteral("No se pudo cargar el directorio de personal"));
     for (const Json &u : *data) {
@@ -124,21 +136,18 @@ QCoro::Task<QList<StaffRecord>> AuthService::fetchStaffDirectory()
         if (QString::fromStdString(textoDe(u, "status")) != QLatin1String("ACTIVE")
             || (rol != QLatin1String("CASHIER") && rol != QLatin1String("WAREHOUSE_KEEPER") && rol != QLatin1String("SUPERVISOR")))
             continue;
+        const QString id = QString::fromStdString(textoDe(u, "id"));
         const QString nombre = (QString::fromStdString(textoDe(u, "first_name")) + QLatin1Char(' ')
                                 + QString::fromStdString(textoDe(u, "last_name"))).trimmed();
-        registros.append({QString::fromStdString(textoDe(u, "id")), nombre, rol});
+        registros.append({id, nombre, rol});
     }
-    co_return registros;
+    return registros;
 }
 
-QCoro::Task<PinLoginResult> AuthService::loginAsUser(QString userId, QString pin)
+PinLoginResult leerLoginPin(int status, const Json &respuesta)
 {
-    const Json cuerpo{{"pin", pin.toStdString()}};
-    const auto [status, respuesta] =
-        co_await postConTokenDeTerminal(QStringLiteral("/v1/users/%1/pin-login").arg(userId), cuerpo);
     if (status != 200)
         throw PinLoginException(inventario_rules::mensajeDeLoginPin(status, respuesta));
-    const auto usuario = respuesta.find("user");
     const auto requerido = [](const Json &o, const char *clave) {
         const auto it = o.find(clave);
         if (it == o.end() || !it->is_string())
@@ -146,18 +155,36 @@ QCoro::Task<PinLoginResult> AuthService::loginAsUser(QString userId, QString pin
                              ErrorDeRed::respuestaInvalida);
         return QString::fromStdString(it->get<std::string>());
     };
+    if (!respuesta.is_object())
+        throw ErrorDeRed(QStringLiteral("Respuesta inválida del servidor"), ErrorDeRed::respuestaInvalida);
+    const auto usuario = respuesta.find("user");
     if (usuario == respuesta.end() || !usuario->is_object())
         throw ErrorDeRed(QStringLiteral("Respuesta inválida del servidor: falta «user»"), ErrorDeRed::respuestaInvalida);
-    co_return PinLoginResult{requerido(*usuario, "id"),        requerido(*usuario, "first_name"),
-                             requerido(*usuario, "last_name"), requerido(*usuario, "role"),
-                             requerido(respuesta, "access_token"), requerido(respuesta, "refresh_token")};
+    return PinLoginResult{requerido(*usuario, "id"),        requerido(*usuario, "first_name"),
+                          requerido(*usuario, "last_name"), requerido(*usuario, "role"),
+                          requerido(respuesta, "access_token"), requerido(respuesta, "refresh_token")};
+}
+
+QCoro::Task<QList<StaffRecord>> AuthService::fetchStaffDirectory()
+{
+    const RespuestaHttp r =
+        co_await ClienteBackoffice::instance().get(QStringLiteral("/v1/users?limit=100"), Credenciales::terminal, 10s);
+    co_return leerDirectorio(r);
+}
+
+QCoro::Task<PinLoginResult> AuthService::loginAsUser(QString userId, QString pin)
+{
+    const Json cuerpo{{"pin", pin.toStdString()}};
+    const auto [status, respuesta] = co_await postConTokenDeTerminal(
+        QStringLiteral("/v1/users/%1/pin-login").arg(ClienteBackoffice::segmento(userId)), cuerpo);
+    co_return leerLoginPin(status, respuesta);
 }
 
 QCoro::Task<bool> AuthService::verifySupervisorPin(QString supervisorId, QString pin)
 {
     const Json cuerpo{{"pin", pin.toStdString()}};
     const auto [status, respuesta] =
-        co_await postConTokenDeTerminal(QStringLiteral("/v1/users/%1/verify-pin").arg(supervisorId), cuerpo);
+        co_await postConTokenDeTerminal(QStringLiteral("/v1/users/%1/verify-pin").arg(ClienteBackoffice::segmento(supervisorId)), cuerpo);
     if (inventario_rules::esSesionDeTerminalVencida(status, respuesta))
         throw PinLoginException(QStringLiteral("La sesión de este equipo venció. Cierra y abre la app; si sigue igual, reactiva el equipo."));
     co_return status == 204;

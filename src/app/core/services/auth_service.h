@@ -22,6 +22,16 @@ struct PinLoginResult
 
 /// {"refresh_token": token}, the body of both refreshes.
 Json cuerpoDeRefresco(const QString &refreshToken);
+/// The (access, refresh) pair of a refresh answer: a 200 whose object holds both as non-empty
+/// texts; anything else is a failed refresh.
+std::optional<std::pair<QString, QString>> leerTokensRefrescados(const RespuestaHttp &respuesta);
+
+/// The staff list of "/v1/users": the active cashiers, warehouse keepers and supervisors; throws
+/// PinLoginException when the answer is not a list.
+QList<StaffRecord> leerDirectorio(const RespuestaHttp &respuesta);
+/// A PIN login's (status, body): the identity and tokens, PinLoginException with the screen's
+/// text on a refusal, ErrorDeRed when a field is missing.
+PinLoginResult leerLoginPin(int status, const Json &respuesta);
 
 /**
  * @brief The 401 rule of every staff-authenticated request (one shared refresh, one resend) and

@@ -12,6 +12,8 @@
 #include "services/staff_directory_service.h"
 #include "utils/session_sync_rules.h"
 #include "utils/stock_rules.h"
+#include "utils/sync_rules.h"
+#include "services/terminal_device_service.h"
 
 #include <QDebug>
 
@@ -19,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int kPagina = 250;
-constexpr int kLote = 200; // answers per commit
+constexpr int kLote = 200; // invoice statuses per commit
 constexpr qsizetype kComprobantesEnVuelo = 4;
 }
 
@@ -31,27 +33,8 @@ namespace {
 
 std::string texto(const QString &s) { return s.toStdString(); }
 
-QString textoDe(const Json &o, const char *clave)
-{
-    if (!o.is_object())
-        return QString();
-    const auto it = o.find(clave);
-    return it != o.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-QString metodoDePago(const QString &metodo)
-{
-    if (metodo == QLatin1String("Efectivo"))
-        return QStringLiteral("CASH");
-    if (metodo == QLatin1String("Tarjeta"))
-        return QStringLiteral("CARD");
-    if (metodo == QLatin1String("Yape/Plin"))
-        return QStringLiteral("YAPE");
-    return QStringLiteral("OTHER");
-}
-
 // A JSON number that stays a floating-point number on the wire: 12 is written 12.0.
-Json numero(double valor) { return Json(static_cast<double>(valor)); }
+Json numero(double valor) { return Json(valor); }
 
 } // namespace
 
@@ -132,10 +115,10 @@ void SyncService::tic()
 
 // The sender is a named local: GCC 12 destroys a std::function temporary of a co_await
 // expression twice.
-QCoro::Task<RespuestaHttp> SyncService::postAutenticado(QString ruta, Json cuerpo, Cabeceras extra)
+QCoro::Task<RespuestaHttp> SyncService::postAutenticado(QString ruta, Json cuerpo, Cabeceras extra, Reenvio reenvio)
 {
-    const AuthService::Envio enviar = [ruta, cuerpo, extra]() {
-        return ClienteBackoffice::instance().enviar("POST", ruta, cuerpo, Credenciales::staff, 10s, extra);
+    const AuthService::Envio enviar = [ruta, cuerpo, extra, reenvio]() {
+        return ClienteBackoffice::instance().enviar("POST", ruta, cuerpo, Credenciales::staff, 10s, extra, reenvio);
     };
     RespuestaHttp respuesta = co_await AuthService::instance().withUserAuthRetry(enviar);
     co_return respuesta;
@@ -148,10 +131,33 @@ QCoro::Task<RespuestaHttp> SyncService::getAutenticado(QString ruta)
     co_return respuesta;
 }
 
+bool SyncService::identidadConocida()
+{
+    const ApiConfig &config = ApiConfig::instance();
+    return !config.terminalId.isEmpty() && !config.locationId.isEmpty();
+}
+
+void SyncService::terminalIdentificado()
+{
+    if (!m_pasadaEnEspera || !identidadConocida())
+        return;
+    m_pasadaEnEspera = false;
+    SYNC_LOG << "Terminal identificado — iniciando sync";
+    syncAll().then([] {}, [](const std::exception &e) { SYNC_LOG << "Error en sync: " << e.what(); });
+}
+
 QCoro::Task<> SyncService::syncAll()
 {
     if (m_syncEnCurso)
         co_return;
+    if (!identidadConocida()) {
+        // Uploads before the terminal login answered would carry no terminal or location: the
+        // pass waits for it, and rows stay pending if it never comes.
+        if (!m_pasadaEnEspera)
+            SYNC_LOG << "Esperando el inicio de sesión del terminal para sincronizar";
+        m_pasadaEnEspera = true;
+        co_return;
+    }
     m_syncEnCurso = true;
     setEstado(SyncStatus::syncing);
     try {
@@ -208,12 +214,11 @@ QCoro::Task<std::optional<QString>> SyncService::registrarApertura(qint64 idLoca
         cuerpo["client_session_id"] = texto(*clientSessionId);
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
-        if (r.status == 200 || r.status == 201) {
-            const QString id = textoDe(r.json(), "id");
-            CashSessionRepository::instance().updateBackendSessionId(idLocal, id);
+        if (const auto id = sync_rules::idDeApertura(r)) {
+            CashSessionRepository::instance().updateBackendSessionId(idLocal, *id);
             setAvisoSesion(std::nullopt);
-            SYNC_LOG << "Sesión " << idLocal << " → backend: " << id;
-            co_return std::optional<QString>(id);
+            SYNC_LOG << "Sesión " << idLocal << " → backend: " << *id;
+            co_return id;
         }
         if (session_sync_rules::aperturaRechazadaPorTerminalDeAlmacen(r.status, r.cuerpo)) {
             CashSessionRepository::instance().descartarAperturaRechazada(idLocal);
@@ -245,7 +250,7 @@ QCoro::Task<> SyncService::cierresPendientes()
 QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessionId, std::optional<QString> supervisorId,
                                                            double contado)
 {
-    if (!m_enLinea)
+    if (!m_enLinea || !identidadConocida())
         co_return CierreEnServidor::reintentar;
     Json cuerpo{{"session_id", texto(backendSessionId)}, {"closing_amount", numero(contado)}};
     if (supervisorId)
@@ -269,21 +274,21 @@ QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessio
 
 QCoro::Task<std::optional<QString>> SyncService::tryOpenSession(QString clientSessionId, double montoInicial)
 {
-    if (!m_enLinea)
+    if (!m_enLinea || !identidadConocida())
         co_return std::nullopt;
     const Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)},
                       {"opening_amount", numero(montoInicial)},
                       {"client_session_id", texto(clientSessionId)}};
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
-        if (r.status == 200 || r.status == 201) {
-            const QString id = textoDe(r.json(), "id");
+        if (const auto id = sync_rules::idDeApertura(r)) {
             setAvisoSesion(std::nullopt);
-            SYNC_LOG << "Sesión abierta en backend: " << id;
-            co_return std::optional<QString>(id);
+            SYNC_LOG << "Sesión abierta en backend: " << *id;
+            co_return id;
         }
         if (const auto aviso = session_sync_rules::avisoDeAperturaRechazada(r.status, r.cuerpo))
             setAvisoSesion(aviso);
+        SYNC_LOG << "No se pudo abrir sesión en backend: " << r.status;
     } catch (const std::exception &e) {
         SYNC_LOG << "No se pudo abrir sesión en backend (offline?): " << e.what();
     }
@@ -292,12 +297,12 @@ QCoro::Task<std::optional<QString>> SyncService::tryOpenSession(QString clientSe
 
 QCoro::Task<bool> SyncService::tryRecordHandoff(QString backendSessionId, QString supervisorId)
 {
-    if (!m_enLinea)
+    if (!m_enLinea || !identidadConocida())
         co_return false;
     const Json cuerpo{{"authorized_by", texto(supervisorId)}};
     try {
         const RespuestaHttp r =
-            co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(backendSessionId), cuerpo);
+            co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(ClienteBackoffice::segmento(backendSessionId)), cuerpo);
         if (r.status == 204) {
             SYNC_LOG << "Relevo de turno registrado en backend ✓";
             co_return true;
@@ -309,48 +314,9 @@ QCoro::Task<bool> SyncService::tryRecordHandoff(QString backendSessionId, QStrin
     co_return false;
 }
 
-Json SyncService::payloadDeVenta(const Sale &venta)
-{
-    Json p;
-    p["session_id"] = texto(venta.backendSessionId.value_or(QString()));
-    p["location_id"] = texto(ApiConfig::instance().locationId);
-    p["payment_method"] = texto(metodoDePago(venta.metodoPago));
-    const auto siHay = [&p](const char *clave, const std::optional<QString> &valor) {
-        if (valor)
-            p[clave] = texto(*valor);
-    };
-    siHay("voucher_type", venta.voucherType);
-    siHay("customer_name", venta.customerName);
-    siHay("customer_document", venta.customerDocument);
-    siHay("customer_document_type", venta.customerDocumentType);
-    siHay("reserved_series", venta.reservedSeries);
-    siHay("reserved_number", venta.reservedNumber);
-    Json items = Json::array();
-    for (const SaleItem &l : venta.items) {
-        if (!l.productId)
-            continue;
-        const QString igv = l.igvType.value_or(QStringLiteral("10"));
-        items.push_back(Json{{"product_id", texto(*l.productId)},
-                             {"sku", texto(l.sku.value_or(QString()))},
-                             {"product_name", texto(l.nombre)},
-                             {"unit_code", texto(l.unitCode.value_or(QStringLiteral("NIU")))},
-                             {"igv_type", texto(igv)},
-                             {"quantity", numero(l.cantidad)},
-                             {"unit_price", numero(l.precio)},
-                             {"tax_rate", numero(TipoAfectacionIgv::fromCodigoSunat(igv).tasa())}});
-    }
-    p["items"] = items;
-    return p;
-}
-
-QString SyncService::claveDeIdempotencia(const Sale &venta)
-{
-    // The terminal's back-office id, the local id and the microsecond timestamp of the sale.
-    return QStringLiteral("velqo-%1-%2-%3").arg(ApiConfig::instance().terminalId).arg(venta.id).arg(venta.createdAt);
-}
-
 QCoro::Task<> SyncService::ventasPendientes()
 {
+    m_hardwareId = TerminalDeviceService::getOrCreateHardwareId();
     SYNC_LOG << SalesRepository::instance().contarVentasPendientesSincronizacion() << " ventas pendientes";
     // Read a page at a time, so a long offline day does not sit in memory during the pass.
     qint64 ultima = 0;
@@ -365,13 +331,6 @@ QCoro::Task<> SyncService::ventasPendientes()
     guardarAnotaciones();
 }
 
-void SyncService::anotarSincronizada(qint64 id, std::optional<QString> backendSaleId)
-{
-    m_sincronizadas.append({id, std::move(backendSaleId)});
-    if (m_sincronizadas.size() >= kLote)
-        guardarAnotaciones();
-}
-
 void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)
 {
     m_comprobantes.append({id, std::move(numero), std::move(serie), std::move(estado)});
@@ -381,16 +340,13 @@ void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QS
 
 void SyncService::guardarAnotaciones()
 {
-    if (m_sincronizadas.isEmpty() && m_comprobantes.isEmpty())
+    if (m_comprobantes.isEmpty())
         return;
-    // One commit (one disk flush) for a batch of answers. A crash before it only means those
-    // sales are sent again, and their Idempotency-Key makes the back office answer the same sale.
-    const auto sincronizadas = std::exchange(m_sincronizadas, {});
+    // One commit (one disk flush) for a batch of statuses: a crash before it only means those
+    // statuses are asked for again, a read with no effect on the back office.
     const auto comprobantes = std::exchange(m_comprobantes, {});
     QSqlDatabase db = DatabaseService::instance().database();
     sql::enTransaccion(db, [&] {
-        for (const auto &[id, backendSaleId] : sincronizadas)
-            SalesRepository::instance().marcarSincronizada(id, backendSaleId);
         for (const Comprobante &c : comprobantes)
             SalesRepository::instance().actualizarComprobante(c.id, c.numero, c.serie, c.estado);
     });
@@ -402,18 +358,18 @@ QCoro::Task<> SyncService::subirVenta(Sale venta)
         SYNC_LOG << "Venta " << venta.id << " sin backend_session_id — esperando sync de sesión";
         co_return;
     }
-    const Json payload = payloadDeVenta(venta);
-    if (payload["items"].empty()) {
+    const Json payload = sync_rules::payloadDeVenta(venta, ApiConfig::instance().locationId);
+    if (payload.at("items").empty()) {
         SYNC_LOG << "Venta " << venta.id << " sin items sincronizables — marcando como sync";
         SalesRepository::instance().marcarSincronizada(venta.id, std::nullopt);
         co_return;
     }
-    const Cabeceras clave{{"Idempotency-Key", claveDeIdempotencia(venta).toUtf8()}};
+    const Cabeceras clave{{"Idempotency-Key", sync_rules::claveDeIdempotencia(m_hardwareId, venta).toUtf8()}};
     try {
-        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave);
-        if (r.status == 200 || r.status == 201) {
-            const QString saleId = textoDe(r.json(), "sale_id");
-            anotarSincronizada(venta.id, saleId.isEmpty() ? std::nullopt : std::optional(saleId));
+        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave, Reenvio::nunca);
+        if (const auto aceptada = sync_rules::ventaAceptada(r)) {
+            // Recorded as soon as it is known: a stop right after this answer never sends it again.
+            SalesRepository::instance().marcarSincronizada(venta.id, aceptada->saleId);
             SYNC_LOG << "Venta " << venta.id << " sincronizada ✓";
         } else if (stock_rules::esRechazoPorStock(r.status, r.cuerpo)) {
             SalesRepository::instance().marcarRechazada(venta.id);
@@ -431,19 +387,13 @@ QCoro::Task<> SyncService::subirVenta(Sale venta)
 QCoro::Task<> SyncService::consultarComprobante(Sale v)
 {
     try {
-        const RespuestaHttp r = co_await getAutenticado(QStringLiteral("/v1/pos/sales/%1/invoice").arg(*v.backendSaleId));
-        if (r.status != 200)
+        const RespuestaHttp r =
+            co_await getAutenticado(QStringLiteral("/v1/pos/sales/%1/invoice").arg(ClienteBackoffice::segmento(*v.backendSaleId)));
+        const auto c = sync_rules::comprobante(r);
+        if (!c)
             co_return;
-        const Json cuerpo = r.json();
-        const QString serie = textoDe(cuerpo, "series"), numeroFiscal = textoDe(cuerpo, "number");
-        if (serie.isEmpty() || numeroFiscal.isEmpty())
-            co_return;
-        // An absent status is stored as an empty text, so the sale is asked about again.
-        QString estado = textoDe(cuerpo, "sunat_status");
-        if (estado.isNull())
-            estado = QStringLiteral("");
-        anotarComprobante(v.id, numeroFiscal, serie, estado);
-        SYNC_LOG << "Venta " << v.id << " → comprobante " << serie << "-" << numeroFiscal << " ✓";
+        anotarComprobante(v.id, c->numero, c->serie, c->estado);
+        SYNC_LOG << "Venta " << v.id << " → comprobante " << c->serie << "-" << c->numero << " ✓";
     } catch (const ErrorDeRed &e) {
         SYNC_LOG << "Error consultando comprobante de venta " << v.id << ": " << e.descripcion();
     }

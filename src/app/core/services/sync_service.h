@@ -56,10 +56,10 @@ public:
     QCoro::Task<bool> tryRecordHandoff(QString backendSessionId, QString supervisorId);
     QCoro::Task<> pasadaDeComprobantes();
 
-    /// The checkout body of a sale, keys in order; lines without product id are left out.
-    static Json payloadDeVenta(const Sale &venta);
-    /// The same sale always gives the same key; two sales never share one, across terminals too.
-    static QString claveDeIdempotencia(const Sale &venta);
+    /// Uploads need this run's terminal id and location (the terminal login's answer).
+    static bool identidadConocida();
+    /// The terminal login answered: a pass asked for before it runs now.
+    void terminalIdentificado();
 
 signals:
     void estadoSyncChanged();
@@ -80,10 +80,10 @@ private:
     QCoro::Task<> ventasPendientes();
     QCoro::Task<> subirVenta(Sale venta);
     QCoro::Task<> consultarComprobante(Sale venta);
-    QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {});
+    QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {},
+                                               Reenvio reenvio = Reenvio::permitido);
     QCoro::Task<RespuestaHttp> getAutenticado(QString ruta);
 
-    void anotarSincronizada(qint64 id, std::optional<QString> backendSaleId);
     void anotarComprobante(qint64 id, QString numero, QString serie, QString estado);
     /// Writes what the back office answered, a batch per transaction; nothing awaits inside.
     void guardarAnotaciones();
@@ -101,12 +101,13 @@ private:
     std::optional<qint64> m_sesionDescartada;
     bool m_syncEnCurso = false;
     bool m_comprobantesEnCurso = false;
+    bool m_pasadaEnEspera = false;
+    QString m_hardwareId;
 
     struct Comprobante
     {
         qint64 id;
         QString numero, serie, estado;
     };
-    QList<QPair<qint64, std::optional<QString>>> m_sincronizadas;
     QList<Comprobante> m_comprobantes;
 };

@@ -56,7 +56,8 @@ TerminalLoginResult leerRespuesta(const RespuestaHttp &r)
         const auto mensaje = cuerpo->find("message");
         throw TerminalDeviceException(mensaje != cuerpo->end() && mensaje->is_string() && !mensaje->get<std::string>().empty()
                                           ? QString::fromStdString(mensaje->get<std::string>())
-                                          : QStringLiteral("No se pudo validar el terminal"));
+                                          : QStringLiteral("No se pudo validar el terminal"),
+                                      r.status);
     }
     const auto terminal = cuerpo->find("terminal");
     if (terminal == cuerpo->end() || !terminal->is_object())
@@ -113,12 +114,12 @@ QCoro::Task<std::optional<QString>> refreshAccessToken(QString refreshToken)
     try {
         const RespuestaHttp r = co_await ClienteBackoffice::instance().post(QStringLiteral("/v1/terminals/refresh"),
                                                                            cuerpoPedido, Credenciales::ninguna, 10s);
-        const auto cuerpo = r.objeto();
-        if (r.status != 200 || !cuerpo || !(*cuerpo)["access_token"].is_string() || !(*cuerpo)["refresh_token"].is_string())
+        const auto tokens = leerTokensRefrescados(r);
+        if (!tokens)
             co_return std::nullopt;
         ApiConfig &config = ApiConfig::instance();
-        config.terminalAccessToken = QString::fromStdString((*cuerpo)["access_token"].get<std::string>());
-        config.terminalRefreshToken = QString::fromStdString((*cuerpo)["refresh_token"].get<std::string>());
+        config.terminalAccessToken = tokens->first;
+        config.terminalRefreshToken = tokens->second;
         // A copy on purpose: QCoro 0.8 moves from an lvalue of another type than the result.
         co_return std::optional<QString>(config.terminalAccessToken);
     } catch (const ErrorDeRed &) {

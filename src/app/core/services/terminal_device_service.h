@@ -12,15 +12,19 @@
 class TerminalDeviceException : public std::runtime_error
 {
 public:
-    explicit TerminalDeviceException(const QString &mensaje)
+    explicit TerminalDeviceException(const QString &mensaje, int status = 0)
         : std::runtime_error(mensaje.toStdString())
         , m_mensaje(mensaje)
+        , m_status(status)
     {
     }
     const QString &mensaje() const { return m_mensaje; }
+    /// A refusal of this terminal itself (a 4xx with an error body), not a gateway's trouble.
+    bool rechazaAlTerminal() const { return m_status >= 400 && m_status < 500; }
 
 private:
     QString m_mensaje;
+    int m_status;
 };
 
 /// @brief The terminal object of an activation or login answer.

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 
+#include <utility>
+
 IdleTimeoutGate::IdleTimeoutGate(QObject *padre)
     : QObject(padre)
 {
@@ -62,27 +64,62 @@ bool IdleTimeoutGate::eventFilter(QObject *objeto, QEvent *evento)
 {
     const auto *item = qobject_cast<QQuickItem *>(objeto);
     const bool deEstaVentana = m_window && (objeto == m_window || (item && item->window() == m_window));
-    if (!deEstaVentana)
+    if (!deEstaVentana || !m_notifier)
         return QObject::eventFilter(objeto, evento);
+    // During the warning, activity ends the warning and closes its dialog. Done at once, the
+    // dialog would be gone before Qt delivers the event, and the tap or key would land on the
+    // screen underneath. So the whole tap (press to release) or key reaches the dialog first,
+    // and the activity is counted right after.
+    const bool aviso = m_notifier->warning();
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
     case QEvent::TouchBegin:
+        if (aviso)
+            m_toqueDuranteAviso = true;
+        else
+            m_notifier->registerActivity();
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+        if (std::exchange(m_toqueDuranteAviso, false))
+            contarActividadDespues();
+        break;
+    case QEvent::TouchCancel:
+        m_toqueDuranteAviso = false;
+        break;
+    case QEvent::Wheel:
     case QEvent::TouchUpdate:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (m_notifier)
+        if (aviso && evento->type() == QEvent::TouchUpdate)
+            break; // the tap's release counts
+        if (aviso)
+            contarActividadDespues();
+        else
             m_notifier->registerActivity();
         break;
     case QEvent::MouseMove:
         // A drag counts; a pointer merely passing over does not.
-        if (m_notifier && static_cast<QMouseEvent *>(evento)->buttons() != Qt::NoButton)
+        if (!aviso && static_cast<QMouseEvent *>(evento)->buttons() != Qt::NoButton)
             m_notifier->registerActivity();
         break;
     default:
         break;
     }
     return QObject::eventFilter(objeto, evento); // the event still reaches its target
+}
+
+void IdleTimeoutGate::contarActividadDespues()
+{
+    // Queued: runs once the event in hand has been delivered, so a dialog button acts first
+    // ("Cerrar sesión" locks; then there is no user and this is ignored).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_notifier)
+                m_notifier->registerActivity();
+        },
+        Qt::QueuedConnection);
 }
 
 void IdleTimeoutGate::alCambiarAviso()

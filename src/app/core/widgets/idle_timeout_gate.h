@@ -42,6 +42,7 @@ signals:
 
 private:
     void alCambiarAviso();
+    void contarActividadDespues();
 
     QPointer<QQuickWindow> m_window;
     QPointer<IdleTimeoutNotifier> m_notifier;
@@ -49,4 +50,5 @@ private:
     QPointer<AppRouter> m_router;
     bool m_avisoMostrado = false;
     bool m_avisoAnterior = false;
+    bool m_toqueDuranteAviso = false; ///< a press during the warning whose release is awaited
 };

@@ -30,8 +30,12 @@ void TerminalActivationController::setRouter(AppRouter *router)
 void TerminalActivationController::alCambiarTerminal()
 {
     emit estadoChanged();
-    if (m_terminal && m_router && m_terminal->status() == TerminalStatus::activo)
+    // Once: later changes of an active terminal (its company's name arriving) must not build
+    // the login screen again while this screen is on its way out.
+    if (m_terminal && m_router && m_terminal->status() == TerminalStatus::activo && !m_haciaLogin) {
+        m_haciaLogin = true;
         m_router->go(QStringLiteral("/login"));
+    }
 }
 
 QString TerminalActivationController::vista() const

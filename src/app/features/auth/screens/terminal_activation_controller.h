@@ -59,4 +59,5 @@ private:
     QString m_errorActivacion;
     bool m_activando = false;
     bool m_verificando = false;
+    bool m_haciaLogin = false;
 };

@@ -128,14 +128,33 @@ Page {
                 Label { visible: App.session.hayUsuario; text: App.session.nombreUsuario; color: "#475569" }
             }
 
-            Label {
+            Rectangle {
                 objectName: "sinConexion"
                 visible: !App.sync.enLinea
-                text: "●  Sin conexión · Los datos se sincronizarán cuando haya internet"
-                color: "white"
-                padding: 12
-                background: Rectangle { radius: 12; color: "#1E293B" }
+                radius: 12
+                color: "#1E293B"
+                implicitHeight: filaSinConexion.implicitHeight + 24
                 Layout.fillWidth: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: textoSinConexion.text
+                RowLayout {
+                    id: filaSinConexion
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 10
+                    Rectangle {
+                        objectName: "puntoSinConexion"
+                        width: 8; height: 8; radius: 4
+                        color: AppTheme.light.colorScheme.error
+                    }
+                    Label {
+                        id: textoSinConexion
+                        text: "Sin conexión · Los datos se sincronizarán cuando haya internet"
+                        color: "white"
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                }
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -150,6 +169,7 @@ Page {
                 BotonPrimario {
                     objectName: "abrirCaja"
                     text: "Abrir caja →"
+                    ocupado: controlador.abriendo
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
                     onClicked: controlador.abrirCaja(campoMonto.text)

@@ -1,0 +1,109 @@
+#include "sync_rules.h"
+
+#include "models/tipo_afectacion_igv.h"
+
+namespace sync_rules {
+
+namespace {
+
+std::string texto(const QString &s) { return s.toStdString(); }
+
+QString textoDe(const Json &o, const char *clave)
+{
+    if (!o.is_object())
+        return QString();
+    const auto it = o.find(clave);
+    return it != o.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+// A JSON number that stays a floating-point number on the wire: 12 is written 12.0.
+Json numero(double valor) { return Json(valor); }
+
+} // namespace
+
+QString metodoDePago(const QString &metodo)
+{
+    if (metodo == QLatin1String("Efectivo"))
+        return QStringLiteral("CASH");
+    if (metodo == QLatin1String("Tarjeta"))
+        return QStringLiteral("CARD");
+    if (metodo == QLatin1String("Yape/Plin"))
+        return QStringLiteral("YAPE");
+    return QStringLiteral("OTHER");
+}
+
+Json payloadDeVenta(const Sale &venta, const QString &locationId)
+{
+    Json p = Json::object();
+    p["session_id"] = texto(venta.backendSessionId.value_or(QString()));
+    p["location_id"] = texto(locationId);
+    p["payment_method"] = texto(metodoDePago(venta.metodoPago));
+    const auto siHay = [&p](const char *clave, const std::optional<QString> &valor) {
+        if (valor)
+            p[clave] = texto(*valor);
+    };
+    siHay("voucher_type", venta.voucherType);
+    siHay("customer_name", venta.customerName);
+    siHay("customer_document", venta.customerDocument);
+    siHay("customer_document_type", venta.customerDocumentType);
+    siHay("reserved_series", venta.reservedSeries);
+    siHay("reserved_number", venta.reservedNumber);
+    Json items = Json::array();
+    for (const SaleItem &l : venta.items) {
+        if (!l.productId)
+            continue;
+        const QString igv = l.igvType.value_or(QStringLiteral("10"));
+        items.push_back(Json{{"product_id", texto(*l.productId)},
+                             {"sku", texto(l.sku.value_or(QString()))},
+                             {"product_name", texto(l.nombre)},
+                             {"unit_code", texto(l.unitCode.value_or(QStringLiteral("NIU")))},
+                             {"igv_type", texto(igv)},
+                             {"quantity", numero(l.cantidad)},
+                             {"unit_price", numero(l.precio)},
+                             {"tax_rate", numero(TipoAfectacionIgv::fromCodigoSunat(igv).tasa())}});
+    }
+    p["items"] = items;
+    return p;
+}
+
+QString claveDeIdempotencia(const QString &hardwareId, const Sale &venta)
+{
+    return QStringLiteral("velqo-%1-%2-%3").arg(hardwareId).arg(venta.id).arg(venta.createdAt);
+}
+
+std::optional<QString> idDeApertura(const RespuestaHttp &respuesta)
+{
+    if (respuesta.status != 200 && respuesta.status != 201)
+        return std::nullopt;
+    const QString id = textoDe(respuesta.json(), "id");
+    if (id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<VentaAceptada> ventaAceptada(const RespuestaHttp &respuesta)
+{
+    if (respuesta.status != 200 && respuesta.status != 201)
+        return std::nullopt;
+    const auto cuerpo = respuesta.objeto();
+    if (!cuerpo)
+        return std::nullopt;
+    const QString saleId = textoDe(*cuerpo, "sale_id");
+    return VentaAceptada{saleId.isEmpty() ? std::nullopt : std::optional<QString>(saleId)};
+}
+
+std::optional<Comprobante> comprobante(const RespuestaHttp &respuesta)
+{
+    if (respuesta.status != 200)
+        return std::nullopt;
+    const Json cuerpo = respuesta.json();
+    Comprobante c{textoDe(cuerpo, "series"), textoDe(cuerpo, "number"), textoDe(cuerpo, "sunat_status")};
+    if (c.serie.isEmpty() || c.numero.isEmpty())
+        return std::nullopt;
+    // An absent status is stored as an empty text, so the sale is asked about again.
+    if (c.estado.isNull())
+        c.estado = QStringLiteral("");
+    return c;
+}
+
+} // namespace sync_rules

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "models/sale.h"
+#include "network/cliente_backoffice.h"
+
+#include <QString>
+
+#include <optional>
+
+/// @brief What the sync engine sends and how it reads the back office's answers, without a server.
+namespace sync_rules {
+
+/// "CASH", "CARD", "YAPE" or "OTHER" for a stored payment method.
+QString metodoDePago(const QString &metodo);
+
+/// The checkout body of a sale, keys in order; lines without product id are left out.
+Json payloadDeVenta(const Sale &venta, const QString &locationId);
+
+/// Built only from what never changes for a stored sale: this device's hardware id, the local id
+/// and the microsecond timestamp. The same sale always gives the same key, whatever the back
+/// office answered at start-up; two sales never share one, across terminals too.
+QString claveDeIdempotencia(const QString &hardwareId, const Sale &venta);
+
+/// The back-office id of a registered opening: a 200 or 201 whose body names a non-empty "id".
+std::optional<QString> idDeApertura(const RespuestaHttp &respuesta);
+
+/// @brief A checkout the back office accepted, with its sale id when it gave one.
+struct VentaAceptada
+{
+    std::optional<QString> saleId;
+};
+/// A 200 or 201 whose body is a JSON object; anything else (a maintenance page, a body cut
+/// short) is no acceptance, so the sale stays pending and is sent again with the same key.
+std::optional<VentaAceptada> ventaAceptada(const RespuestaHttp &respuesta);
+
+/// @brief The fiscal number and status the back office assigned to an uploaded sale.
+struct Comprobante
+{
+    QString serie, numero, estado;
+};
+/// A 200 whose object names both "series" and "number"; an absent status reads as "".
+std::optional<Comprobante> comprobante(const RespuestaHttp &respuesta);
+
+} // namespace sync_rules
