@@ -3,6 +3,7 @@
 #include "widgets/motor_qml.h"
 #include "widgets/tipos_qml.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -161,6 +162,44 @@ private slots:
             QVERIFY(m_contenedor->session()->hayUsuario());
         }
         m_contenedor->session()->lock();
+    }
+    // A tap on the warning acts on the dialog only: nothing on the screen underneath gets it,
+    // and its "Cerrar sesión" locks.
+    void tocarElAvisoNoLlegaALaPantalla()
+    {
+        m_contenedor->router()->go(QStringLiteral("/pos"));
+        m_contenedor->session()->login(ana());
+        // Stands for a screen's button under the dialog ("Abrir caja →" on the opening screen).
+        QQmlComponent componente(m_vista->engine());
+        componente.setData("import QtQuick\nMouseArea { anchors.fill: parent; z: 1000; property int toques: 0; onClicked: toques++ }", QUrl());
+        std::unique_ptr<QQuickItem> debajo(qobject_cast<QQuickItem *>(componente.create()));
+        QVERIFY(debajo);
+        debajo->setParentItem(m_vista->contentItem());
+
+        const auto mostrarAviso = [&] {
+            avanzar(20 * kMinuto);
+            QTRY_VERIFY(dialogo() && dialogo()->property("opened").toBool());
+        };
+        const auto tocar = [&](QQuickItem *item) {
+            const QPointF punto = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, punto.toPoint());
+        };
+
+        mostrarAviso();
+        tocar(etiquetaCuentaAtras());
+        QTRY_VERIFY(!m_contenedor->idle()->warning());
+        QTRY_VERIFY(!dialogo() || !dialogo()->property("visible").toBool());
+        QTest::qWait(50);
+        QCOMPARE(debajo->property("toques").toInt(), 0);
+        QVERIFY(m_contenedor->session()->hayUsuario());
+
+        mostrarAviso();
+        auto *cerrar = dialogo()->findChild<QQuickItem *>(QStringLiteral("cerrarSesion"));
+        QVERIFY(cerrar);
+        tocar(cerrar);
+        QTRY_VERIFY(!m_contenedor->session()->hayUsuario());
+        QTRY_VERIFY(!dialogo() || !dialogo()->property("visible").toBool());
+        QCOMPARE(debajo->property("toques").toInt(), 0);
     }
 };
 

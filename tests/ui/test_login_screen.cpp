@@ -14,6 +14,7 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QColor>
 #include <QTest>
 
 // Staff login, the hand-over of an open till and the opening, on screens rendered offscreen
@@ -200,6 +201,12 @@ private slots:
         QTRY_VERIFY(buscar(QStringLiteral("campoMonto")));
         QCOMPARE(buscar(QStringLiteral("campoMonto"))->property("text").toString(), QStringLiteral("0.00"));
         QCOMPARE(buscar(QStringLiteral("nombreTerminal"))->property("text").toString(), QStringLiteral("🖥️  Caja 1"));
+        // Offline here: the banner with its red dot.
+        QVERIFY(buscar(QStringLiteral("sinConexion"))->isVisible());
+        QCOMPARE(buscar(QStringLiteral("puntoSinConexion"))->property("color").value<QColor>(), QColor(0xB3, 0x26, 0x1E)); // the theme's error red
+        QCOMPARE(buscar(QStringLiteral("abrirCaja"))->property("ocupado").toBool(), false);
+        if (const QString carpeta = qEnvironmentVariable("VELQO_CAPTURAS"); !carpeta.isEmpty())
+            m_vista->grabWindow().save(carpeta + QStringLiteral("/apertura-sin-conexion.png"));
         clic(QStringLiteral("rapido:200"));
         QCOMPARE(buscar(QStringLiteral("campoMonto"))->property("text").toString(), QStringLiteral("200.00"));
         clic(QStringLiteral("abrirCaja"));

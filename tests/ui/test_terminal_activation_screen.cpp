@@ -8,6 +8,7 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 
 // The enrolment screen rendered offscreen against the sandbox, used as a person would.
@@ -122,9 +123,19 @@ private slots:
 
         const QString tienda = m_c->enviar("GET", "/__control/directory").objeto()["locations"].toArray().first().toObject()["id"].toString();
         m_c->control("/terminals/approve", {{"code", "T-CAJA-01"}, {"location_id", tienda}});
+        QSignalSpy navegado(m_contenedor->router(), &AppRouter::navegado);
+        m_c->enviar("DELETE", "/__control/requests");
         clic(item("botonVerificar"));
         QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/login"));
         QTRY_COMPARE(pantalla()->objectName(), QStringLiteral("ruta:/login"));
+        // The company's name arriving afterwards does not build the login screen again.
+        QTRY_COMPARE(m_contenedor->terminal()->companyName(), QStringLiteral("Bodega Don Lucho S.A.C."));
+        QTest::qWait(300);
+        QCOMPARE(navegado.size(), 1);
+        int listas = 0;
+        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
+            listas += p.toObject().value("path").toString().startsWith(QStringLiteral("/erp/v1/users?"));
+        QCOMPARE(listas, 2); // the terminal login's refresh and the one login screen's
     }
 };
 

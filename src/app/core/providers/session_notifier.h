@@ -31,7 +31,8 @@ public:
     /// Whether a till is open, from the local database (never on a warehouse terminal).
     void restore();
     void login(const SessionUser &user);
-    void lock();
+    /// Removes the user and keeps the till open ("Cerrar sesión", the inactivity lock).
+    Q_INVOKABLE void lock();
     void logout();
     /// Opens the till with the counted float; stored locally whatever the back office says.
     QCoro::Task<> openCaja(double monto);

@@ -6,6 +6,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
+#include <utility>
+
 namespace {
 
 // Turns the dialog's QML signal into one QCoro can await.
@@ -14,9 +16,19 @@ class PuenteCierre : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
-    Q_INVOKABLE void recibir(const QVariant &resultado) { emit cerrado(resultado); }
+    // Only the first result counts: the awaiting coroutine is gone after it, and a dialog that
+    // reports again (its state flipping while it fades out) must not reach a freed frame.
+    Q_INVOKABLE void recibir(const QVariant &resultado)
+    {
+        if (std::exchange(m_recibido, true))
+            return;
+        emit cerrado(resultado);
+    }
 signals:
     void cerrado(const QVariant &resultado);
+
+private:
+    bool m_recibido = false;
 };
 
 } // namespace
