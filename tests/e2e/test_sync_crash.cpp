@@ -3,17 +3,20 @@
 #include "database/sql.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTest>
 
 // A terminal killed (SIGKILL) at random moments while it uploads, 50 times: every sale reaches
-// the back office exactly once and the local database stays sound.
+// the back office exactly once and the local database stays sound. Against a back office that
+// ignores the Idempotency-Key, a kill can at most duplicate the one sale whose answer it cut off.
 class TestSyncCrash : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dirPropio;
+    QTemporaryDir &m_dir() { return *m_dirPropio; }
     std::unique_ptr<SandboxBackoffice> m_sandbox;
     std::unique_ptr<ClienteSandbox> m_c;
 
@@ -23,27 +26,39 @@ class TestSyncCrash : public QObject
     QProcessEnvironment entorno()
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("APPDATA"), m_dir.filePath(QStringLiteral("appdata")));
-        e.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        e.insert(QStringLiteral("APPDATA"), m_dir().filePath(QStringLiteral("appdata")));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir().filePath(QStringLiteral("config")));
         e.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), m_sandbox->url().toString());
         e.insert(QStringLiteral("VELQO_BACKOFFICE_CA"), m_sandbox->rutaCa());
         return e;
     }
 
 private slots:
+    void sinDuplicadosNiDanos_data()
+    {
+        QTest::addColumn<bool>("idempotencia");
+        QTest::newRow("back office honours the key") << true;
+        QTest::newRow("back office ignores the key") << false;
+    }
+
     void sinDuplicadosNiDanos()
     {
+        QFETCH(bool, idempotencia);
+        m_c.reset();
+        m_sandbox.reset();
+        m_dirPropio = std::make_unique<QTemporaryDir>();
         m_sandbox = std::make_unique<SandboxBackoffice>(QStringList{QStringLiteral("--auto-approve")});
         QVERIFY(m_sandbox->listo());
         m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
+        m_c->control("/idempotency", {{"enabled", idempotencia}});
         const QString hardware = QStringLiteral("HW2-00000000000000000000000000c0ffee");
         const auto activacion = m_c->enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}});
         QCOMPARE(activacion.status, 201);
         const QString tienda = activacion.en("terminal.location_id").toString();
         const QString token = activacion.en("access_token").toString();
-        QDir().mkpath(m_dir.filePath(QStringLiteral("config/Velqo")));
+        QDir().mkpath(m_dir().filePath(QStringLiteral("config/Velqo")));
         {
-            QSettings ini(m_dir.filePath(QStringLiteral("config/Velqo/VelqoPOS.conf")), QSettings::IniFormat);
+            QSettings ini(m_dir().filePath(QStringLiteral("config/Velqo/VelqoPOS.conf")), QSettings::IniFormat);
             ini.setValue(QStringLiteral("pos_device_hardware_id"), hardware);
             ini.setValue(QStringLiteral("pos_device_terminal_code"), QStringLiteral("T-CAJA-01"));
         }
@@ -56,7 +71,7 @@ private slots:
         m_c->control("/stock", {{"product_id", producto}, {"qty", 100000}});
 
         // The local shift: one session and 300 sales, none uploaded yet.
-        const QString ruta = m_dir.filePath(QStringLiteral("appdata/VelqoPOS/velqo_pos.db"));
+        const QString ruta = m_dir().filePath(QStringLiteral("appdata/VelqoPOS/velqo_pos.db"));
         {
             QSqlDatabase db = DatabaseService::abrir(ruta, QStringLiteral("preparacion"));
             sql::ejecutar(db, QStringLiteral("INSERT INTO app_meta (clave, valor) VALUES ('terminal_id', ?)"),
@@ -102,9 +117,21 @@ private slots:
         int enBackoffice = 0;
         for (const auto &v : m_c->enviar("GET", "/__control/sales").arreglo())
             enBackoffice += v.toObject().value("terminal_code").toString() == QStringLiteral("T-CAJA-01");
-        QCOMPARE(enBackoffice, kVentas);
+        if (idempotencia) {
+            QCOMPARE(enBackoffice, kVentas);
+        } else {
+            // Only an answer a kill cut off is sent again: never more than one sale per kill.
+            QVERIFY2(enBackoffice >= kVentas && enBackoffice <= kVentas + kMuertes,
+                     qPrintable(QStringLiteral("%1 sales for %2").arg(enBackoffice).arg(kVentas)));
+            qInfo("%d duplicated by %d kills", enBackoffice - kVentas, kMuertes);
+        }
 
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verificacion"));
+        const auto alSalir = qScopeGuard([&db] {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("verificacion"));
+        });
         db.setDatabaseName(ruta);
         QVERIFY(db.open());
         QSqlQuery q = sql::ejecutar(db, QStringLiteral("PRAGMA integrity_check"));
