@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -102,11 +103,48 @@ private slots:
         Arranque r = arrancar(m_dir.filePath(QStringLiteral("aprobado")), QStringLiteral("[Arranque] Pantalla inicial:"), extra);
         QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /login")), qPrintable(r.salida));
         QVERIFY(r.sigueVivo);
+        // The pass the first connectivity report asks for waits for the terminal login.
+        const qsizetype espera = r.salida.indexOf(QStringLiteral("[Sync] Esperando el inicio de sesión del terminal"));
+        QVERIFY2(espera >= 0 && espera < r.salida.indexOf(QStringLiteral("[Sync] Terminal identificado — iniciando sync")), qPrintable(r.salida));
 
-        // Without a shop the terminal starts on the enrolment screen, showing why.
+        // A till opened offline, still to be registered.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sembrar"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("aprobado/VelqoPOS/velqo_pos.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO cash_sessions (opened_at, opened_by, opened_by_id, monto_inicial, client_session_id) "
+                                          "VALUES ('2026-12-15T08:00:00.000', 'Ana Quispe', 'u-1', 50, 'c0ffee00-0000-4000-8000-00000000abcd')")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sembrar"));
+
+        // Without a shop the terminal starts on the enrolment screen, showing why, and nothing
+        // goes up: its identity is not complete.
+        c.enviar("DELETE", "/__control/requests");
         c.control("/terminals/approve", {{"code", "T-CAJA-01"}, {"location_id", QJsonValue::Null}});
         r = arrancar(m_dir.filePath(QStringLiteral("aprobado")), QStringLiteral("[Arranque] Pantalla inicial:"), extra);
         QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /activacion")), qPrintable(r.salida));
+        const auto rutas = [&c] {
+            QStringList lista;
+            for (const auto &p : c.enviar("GET", "/__control/requests").arreglo())
+                lista << p.toObject().value("path").toString();
+            return lista;
+        };
+        QVERIFY2(!rutas().contains(QStringLiteral("/erp/v1/pos/sessions/open")), qPrintable(rutas().join(' ')));
+
+        // With the shop back, the opening goes up after the terminal login, naming the terminal.
+        const QString tienda = c.enviar("GET", "/__control/directory").objeto()["locations"].toArray().first().toObject()["id"].toString();
+        c.control("/terminals/approve", {{"code", "T-CAJA-01"}, {"location_id", tienda}});
+        c.enviar("DELETE", "/__control/requests");
+        r = arrancar(m_dir.filePath(QStringLiteral("aprobado")), QStringLiteral("[Sync] Sesión 1 "), extra);
+        QVERIFY2(rutas().contains(QStringLiteral("/erp/v1/pos/sessions/open")), qPrintable(r.salida));
+        const QStringList orden = rutas();
+        QVERIFY2(orden.indexOf(QStringLiteral("/erp/v1/terminals/login")) < orden.indexOf(QStringLiteral("/erp/v1/pos/sessions/open")),
+                 qPrintable(orden.join(' ')));
+        for (const auto &p : c.enviar("GET", "/__control/requests").arreglo())
+            if (p.toObject().value("path").toString() == QStringLiteral("/erp/v1/pos/sessions/open"))
+                QVERIFY(!QJsonDocument::fromJson(p.toObject().value("body").toString().toUtf8()).object().value("terminal_id").toString().isEmpty());
     }
 
     void errorDeBaseDeDatosMuestraMensaje_data()
