@@ -1,6 +1,7 @@
 // Entry point of the application library: the host calls velqo_app_main once with its view.
 
 #include "velqo_host.h"
+#include "utils/logging.h"
 
 #include "database/database_error.h"
 #include "database/database_service.h"
@@ -26,7 +27,7 @@ const QUrl kError(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/ErrorArranqu
 
 void mostrarError(QQuickView *vista, const DatabaseError &error)
 {
-    qCritical().noquote() << "[Arranque]" << error.mensaje() << error.detalle();
+    qCCritical(lcBaseDatos).noquote() << "[Arranque]" << error.mensaje() << error.detalle();
     vista->setInitialProperties({{QStringLiteral("mensaje"), error.mensaje()},
                                  {QStringLiteral("detalle"), error.detalle()}});
     vista->setSource(kError);
@@ -47,7 +48,7 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectivid
 
     // The sync engine runs for the life of the process, watching the host's connectivity plug-in.
     if (!conectividad)
-        qWarning().noquote() << "[Arranque] Sin monitor de conectividad del anfitrión: se asume conexión";
+        qCWarning(lcArranque).noquote() << "[Arranque] Sin monitor de conectividad del anfitrión: se asume conexión";
     SyncService::instance().start(new MonitorDelAnfitrion(conectividad, qApp));
 
     auto *contenedor = new ContenedorEstado(qApp);
@@ -67,7 +68,7 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectivid
     co_await contenedor->terminal()->checkStored();
 
     const QString inicial = AppRouter::rutaInicial(contenedor->terminal()->status());
-    qInfo().noquote() << "[Arranque] Pantalla inicial:" << inicial;
+    qCInfo(lcArranque).noquote() << "[Arranque] Pantalla inicial:" << inicial;
     contenedor->setRouter(new AppRouter(inicial));
 
     if (!vista)
@@ -81,6 +82,6 @@ extern "C" Q_DECL_EXPORT int velqo_app_main(VelqoHost *host)
 {
     if (!host || host->version != 2 || !host->vista)
         return 1;
-    arrancar(host->vista, host->conectividad);
+    sinEsperar(arrancar(host->vista, host->conectividad), lcArranque, "[Arranque] El arranque falló:");
     return 0;
 }

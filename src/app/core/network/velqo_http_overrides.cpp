@@ -1,4 +1,5 @@
 #include "velqo_http_overrides.h"
+#include "utils/logging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -30,7 +31,7 @@ void VelqoHttpOverrides::instalar()
     if (asset.open(QIODevice::ReadOnly))
         pem = asset.readAll();
     else
-        qWarning() << "[Red] No se pudo leer el archivo de certificados raíz; se usan solo los del sistema.";
+        qCWarning(lcRed) << "[Red] No se pudo leer el archivo de certificados raíz; se usan solo los del sistema.";
     // The demo's sandbox back office signs with its own test CA; the operator names it here.
     const QString extra = qEnvironmentVariable("VELQO_BACKOFFICE_CA");
     if (!extra.isEmpty()) {
@@ -38,7 +39,7 @@ void VelqoHttpOverrides::instalar()
         if (ca.open(QIODevice::ReadOnly))
             pem += '\n' + ca.readAll();
         else
-            qWarning().noquote() << "[Red] No se pudo leer" << extra;
+            qCWarning(lcRed).noquote() << "[Red] No se pudo leer" << extra;
     }
     instalar(pem);
 }

@@ -1,4 +1,5 @@
 #include "terminal_notifier.h"
+#include "utils/logging.h"
 
 #include "config/api_config.h"
 #include "database/database_error.h"
@@ -95,14 +96,14 @@ QCoro::Task<> TerminalNotifier::reintentarConexion()
         co_return;
     }
     if (sinRed) {
-        qWarning().noquote() << "[Terminal] Sin conexión con el servidor:" << fallo;
+        qCWarning(lcTerminal).noquote() << "[Terminal] Sin conexión con el servidor:" << fallo;
         TerminalState estado = TerminalState::con(TerminalStatus::verificando, *codigo);
         estado.sinConexion = true;
         setEstado(estado);
         programarReintento();
         co_return;
     }
-    qWarning().noquote() << "[Terminal] Inicio de sesión del terminal rechazado:" << fallo;
+    qCWarning(lcTerminal).noquote() << "[Terminal] Inicio de sesión del terminal rechazado:" << fallo;
     TerminalDeviceService::clearStoredTerminalCode();
     setEstado(TerminalState::con(TerminalStatus::necesitaActivacion));
 }
@@ -159,10 +160,10 @@ QCoro::Task<> TerminalNotifier::aplicarResultado(TerminalLoginResult resultado)
         const auto alineacion = PropietarioDatosLocal::alinear(
             db, resultado.terminal.esAlmacen(), [&db] { PropietarioDatosLocal::respaldoDeArchivo(db); }, resultado.terminal.id);
         if (alineacion == ResultadoAlineacion::reiniciado)
-            qInfo().noquote() << "[Terminal] Datos locales de otro terminal: respaldados y reiniciados";
+            qCInfo(lcTerminal).noquote() << "[Terminal] Datos locales de otro terminal: respaldados y reiniciados";
     } catch (const DatabaseError &e) {
         // Another terminal's sales stay untouched and this terminal does not start on them.
-        qWarning().noquote() << "[Terminal]" << e.mensaje();
+        qCWarning(lcTerminal).noquote() << "[Terminal]" << e.mensaje();
         TerminalState estado = TerminalState::con(TerminalStatus::verificando, resultado.terminal.code, resultado.terminal.name);
         estado.error = e.mensaje();
         setEstado(estado);

@@ -1,4 +1,5 @@
 #include "app_router.h"
+#include "utils/logging.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -109,7 +110,7 @@ void AppRouter::go(const QString &path)
     QList<Entrada> descartadas;
     descartadas.swap(m_pila);
     m_pila.append({path, extraPara(path, {}), nullptr});
-    qInfo().noquote() << "[Router] go" << path;
+    qCInfo(lcRouter).noquote() << "[Router] go" << path;
     emit navegado(QStringLiteral("go"), path, m_pila.last().extra);
     for (Entrada &e : descartadas)
         resolver(e, {});
@@ -118,7 +119,7 @@ void AppRouter::go(const QString &path)
 void AppRouter::apilar(const QString &path, const QVariant &extra, EsperaDeRetorno *espera)
 {
     m_pila.append({path, extraPara(path, extra), espera});
-    qInfo().noquote() << "[Router] push" << path;
+    qCInfo(lcRouter).noquote() << "[Router] push" << path;
     emit navegado(QStringLiteral("push"), path, m_pila.last().extra);
 }
 
@@ -139,7 +140,7 @@ void AppRouter::pop(const QVariant &resultado)
     if (m_pila.size() <= 1)
         return; // the root screen is never popped
     Entrada cima = m_pila.takeLast();
-    qInfo().noquote() << "[Router] pop" << cima.path;
+    qCInfo(lcRouter).noquote() << "[Router] pop" << cima.path;
     emit navegado(QStringLiteral("pop"), ubicacion(), m_pila.last().extra);
     resolver(cima, resultado);
 }

@@ -1,4 +1,5 @@
 #include "company_info_service.h"
+#include "utils/logging.h"
 
 #include "config/api_config.h"
 #include "database/database_service.h"
@@ -63,7 +64,7 @@ QCoro::Task<bool> CompanyInfoService::refresh()
     try {
         resultado = co_await refrescar();
     } catch (const std::exception &e) {
-        qWarning() << "[Empresa] No se pudo guardar el perfil:" << e.what();
+        qCWarning(lcEmpresa) << "[Empresa] No se pudo guardar el perfil:" << e.what();
     }
     m_refrescando = false;
     co_return resultado;

@@ -1,4 +1,5 @@
 #include "staff_directory_service.h"
+#include "utils/logging.h"
 
 #include "services/auth_service.h"
 
@@ -13,7 +14,7 @@ QCoro::Task<bool> refresh()
         StaffDirectoryRepository::instance().replaceAll(registros);
         co_return true;
     } catch (const std::exception &e) {
-        qInfo().noquote() << "[Personal] No se pudo actualizar el directorio:" << e.what();
+        qCInfo(lcPersonal).noquote() << "[Personal] No se pudo actualizar el directorio:" << e.what();
         co_return false;
     }
 }

@@ -13,6 +13,7 @@
 #include "utils/session_sync_rules.h"
 #include "utils/stock_rules.h"
 #include "utils/sync_rules.h"
+#include "utils/logging.h"
 #include "services/terminal_device_service.h"
 
 #include <QDebug>
@@ -24,8 +25,6 @@ constexpr int kPagina = 250;
 constexpr int kLote = 200; // invoice statuses per commit
 constexpr qsizetype kComprobantesEnVuelo = 4;
 }
-
-Q_LOGGING_CATEGORY(lcSync, "velqo.sync")
 
 namespace {
 
@@ -99,7 +98,7 @@ void SyncService::alCambiarRed(const QStringList &tipos)
     }
     if (enLinea && !antes) {
         SYNC_LOG << "Conexión recuperada — iniciando sync";
-        syncAll();
+        sinEsperar(syncAll(), lcSync, "[Sync] Error en sync:");
     }
 }
 
@@ -107,10 +106,10 @@ void SyncService::tic()
 {
     if (!m_enLinea)
         return;
-    pasadaDeComprobantes();
-    StaffDirectoryService::refresh();
+    sinEsperar(pasadaDeComprobantes(), lcSync, "[Sync] Error consultando comprobantes:");
+    sinEsperar(StaffDirectoryService::refresh(), lcPersonal, "[Personal] No se pudo actualizar el directorio:");
     if (!ApiConfig::instance().terminalAccessToken.isEmpty())
-        CompanyInfoService::instance().refresh();
+        sinEsperar(CompanyInfoService::instance().refresh(), lcEmpresa, "[Empresa] No se pudo actualizar el perfil:");
 }
 
 // The sender is a named local: GCC 12 destroys a std::function temporary of a co_await
@@ -143,7 +142,7 @@ void SyncService::terminalIdentificado()
         return;
     m_pasadaEnEspera = false;
     SYNC_LOG << "Terminal identificado — iniciando sync";
-    syncAll().then([] {}, [](const std::exception &e) { SYNC_LOG << "Error en sync: " << e.what(); });
+    sinEsperar(syncAll(), lcSync, "[Sync] Error en sync:");
 }
 
 QCoro::Task<> SyncService::syncAll()

@@ -4,7 +4,6 @@
 #include "network/cliente_backoffice.h"
 
 #include <QCoroTask>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -12,8 +11,6 @@
 #include <optional>
 
 class MonitorConectividad;
-
-Q_DECLARE_LOGGING_CATEGORY(lcSync)
 
 /// @brief The outcome of a close request.
 enum class CierreEnServidor { confirmado, reintentar, requiereSupervisor };

@@ -1,4 +1,5 @@
 #include "motor_qml.h"
+#include "utils/logging.h"
 
 #include <QDebug>
 #include <QDirIterator>
@@ -23,7 +24,7 @@ void cargarFuentes()
     QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf"), QStringLiteral("*.ttf")});
     while (it.hasNext()) {
         if (QFontDatabase::addApplicationFont(it.next()) < 0)
-            qWarning().noquote() << "[Arranque] No se pudo cargar la fuente" << it.filePath();
+            qCWarning(lcArranque).noquote() << "[Arranque] No se pudo cargar la fuente" << it.filePath();
     }
     QFont inter(QStringLiteral("Inter"));
     inter.setPixelSize(14);

@@ -1,4 +1,5 @@
 #include "root_navigator.h"
+#include "utils/logging.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -65,7 +66,7 @@ QCoro::Task<QVariant> RootNavigator::abrirDialogo(QUrl componente, QVariantMap p
     propiedades.insert(QStringLiteral("parent"), QVariant::fromValue(host));
     QObject *dialogo = fabrica.createWithInitialProperties(propiedades, qmlContext(host));
     if (!dialogo) {
-        qWarning().noquote() << "[Navegador] No se pudo abrir el diálogo" << fabrica.errorString();
+        qCWarning(lcNavegador).noquote() << "[Navegador] No se pudo abrir el diálogo" << fabrica.errorString();
         co_return QVariant();
     }
     dialogo->setParent(host);
@@ -74,7 +75,7 @@ QCoro::Task<QVariant> RootNavigator::abrirDialogo(QUrl componente, QVariantMap p
     const int senal = dialogo->metaObject()->indexOfSignal("cerrado(QVariant)");
     const int slot = puente->metaObject()->indexOfMethod("recibir(QVariant)");
     if (senal < 0 || slot < 0) {
-        qWarning() << "[Navegador] El diálogo no declara la señal cerrado(resultado)";
+        qCWarning(lcNavegador) << "[Navegador] El diálogo no declara la señal cerrado(resultado)";
         delete dialogo;
         co_return QVariant();
     }
