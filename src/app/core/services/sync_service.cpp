@@ -17,6 +17,7 @@
 #include "services/terminal_device_service.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 using namespace std::chrono_literals;
 
@@ -24,18 +25,9 @@ namespace {
 constexpr int kPagina = 250;
 constexpr int kLote = 200; // invoice statuses per commit
 constexpr qsizetype kComprobantesEnVuelo = 4;
-}
-
-namespace {
+} // namespace
 
 #define SYNC_LOG qCInfo(lcSync).noquote().nospace() << "[Sync] "
-
-std::string texto(const QString &s) { return s.toStdString(); }
-
-// A JSON number that stays a floating-point number on the wire: 12 is written 12.0.
-Json numero(double valor) { return Json(valor); }
-
-} // namespace
 
 SyncService &SyncService::instance()
 {
@@ -123,6 +115,13 @@ QCoro::Task<RespuestaHttp> SyncService::postAutenticado(QString ruta, Json cuerp
     co_return respuesta;
 }
 
+QCoro::Task<RespuestaHttp> SyncService::pedirApertura(double monto, std::optional<QString> clientSessionId)
+{
+    const Json cuerpo = sync_rules::cuerpoDeApertura(ApiConfig::instance().terminalId, monto, clientSessionId);
+    RespuestaHttp respuesta = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
+    co_return respuesta;
+}
+
 QCoro::Task<RespuestaHttp> SyncService::getAutenticado(QString ruta)
 {
     const AuthService::Envio enviar = [ruta]() { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 10s); };
@@ -158,6 +157,7 @@ QCoro::Task<> SyncService::syncAll()
         co_return;
     }
     m_syncEnCurso = true;
+    const auto liberar = qScopeGuard([this] { m_syncEnCurso = false; });
     setEstado(SyncStatus::syncing);
     try {
         co_await pasada();
@@ -165,7 +165,6 @@ QCoro::Task<> SyncService::syncAll()
         SYNC_LOG << "Error en sync: " << e.what();
         setEstado(SyncStatus::error);
     }
-    m_syncEnCurso = false;
 }
 
 QCoro::Task<> SyncService::pasada()
@@ -208,11 +207,8 @@ QCoro::Task<> SyncService::aperturasPendientes()
 QCoro::Task<std::optional<QString>> SyncService::registrarApertura(qint64 idLocal, double monto,
                                                                    std::optional<QString> clientSessionId)
 {
-    Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)}, {"opening_amount", numero(monto)}};
-    if (clientSessionId)
-        cuerpo["client_session_id"] = texto(*clientSessionId);
     try {
-        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
+        const RespuestaHttp r = co_await pedirApertura(monto, clientSessionId);
         if (const auto id = sync_rules::idDeApertura(r)) {
             CashSessionRepository::instance().updateBackendSessionId(idLocal, *id);
             setAvisoSesion(std::nullopt);
@@ -251,9 +247,7 @@ QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessio
 {
     if (!m_enLinea || !identidadConocida())
         co_return CierreEnServidor::reintentar;
-    Json cuerpo{{"session_id", texto(backendSessionId)}, {"closing_amount", numero(contado)}};
-    if (supervisorId)
-        cuerpo["authorized_by"] = texto(*supervisorId);
+    const Json cuerpo = sync_rules::cuerpoDeCierre(backendSessionId, contado, supervisorId);
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/close"), cuerpo);
         if (r.status == 200 || r.status == 404 || r.status == 409) {
@@ -275,11 +269,8 @@ QCoro::Task<std::optional<QString>> SyncService::tryOpenSession(QString clientSe
 {
     if (!m_enLinea || !identidadConocida())
         co_return std::nullopt;
-    const Json cuerpo{{"terminal_id", texto(ApiConfig::instance().terminalId)},
-                      {"opening_amount", numero(montoInicial)},
-                      {"client_session_id", texto(clientSessionId)}};
     try {
-        const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
+        const RespuestaHttp r = co_await pedirApertura(montoInicial, clientSessionId);
         if (const auto id = sync_rules::idDeApertura(r)) {
             setAvisoSesion(std::nullopt);
             SYNC_LOG << "Sesión abierta en backend: " << *id;
@@ -298,7 +289,7 @@ QCoro::Task<bool> SyncService::tryRecordHandoff(QString backendSessionId, QStrin
 {
     if (!m_enLinea || !identidadConocida())
         co_return false;
-    const Json cuerpo{{"authorized_by", texto(supervisorId)}};
+    const Json cuerpo{{"authorized_by", supervisorId.toStdString()}};
     try {
         const RespuestaHttp r =
             co_await postAutenticado(QStringLiteral("/v1/pos/sessions/%1/handoff").arg(ClienteBackoffice::segmento(backendSessionId)), cuerpo);
@@ -403,36 +394,31 @@ QCoro::Task<> SyncService::pasadaDeComprobantes()
     if (m_comprobantesEnCurso)
         co_return;
     m_comprobantesEnCurso = true;
-    try {
-        qint64 ultima = 0;
-        for (;;) {
-            const QList<Sale> pagina = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
-            // Status queries only read, and each sale's answer is independent of the others: a few
-            // in flight at once keep the connection busy while the last answer is being stored.
-            for (qsizetype i = 0; i < pagina.size(); i += kComprobantesEnVuelo) {
-                std::vector<QCoro::Task<>> enVuelo;
-                for (qsizetype j = i; j < std::min(i + kComprobantesEnVuelo, pagina.size()); ++j)
-                    enVuelo.push_back(consultarComprobante(pagina[j]));
-                std::exception_ptr error;
-                for (QCoro::Task<> &consulta : enVuelo) {
-                    try {
-                        co_await std::move(consulta);
-                    } catch (...) {
-                        if (!error)
-                            error = std::current_exception();
-                    }
+    const auto liberar = qScopeGuard([this] { m_comprobantesEnCurso = false; });
+    qint64 ultima = 0;
+    for (;;) {
+        const QList<Sale> pagina = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
+        // Status queries only read, and each sale's answer is independent of the others: a few
+        // in flight at once keep the connection busy while the last answer is being stored.
+        for (qsizetype i = 0; i < pagina.size(); i += kComprobantesEnVuelo) {
+            std::vector<QCoro::Task<>> enVuelo;
+            for (qsizetype j = i; j < std::min(i + kComprobantesEnVuelo, pagina.size()); ++j)
+                enVuelo.push_back(consultarComprobante(pagina[j]));
+            std::exception_ptr error;
+            for (QCoro::Task<> &consulta : enVuelo) {
+                try {
+                    co_await std::move(consulta);
+                } catch (...) {
+                    if (!error)
+                        error = std::current_exception();
                 }
-                if (error)
-                    std::rethrow_exception(error);
             }
-            if (pagina.size() < kPagina)
-                break;
-            ultima = pagina.last().id;
+            if (error)
+                std::rethrow_exception(error);
         }
-        guardarAnotaciones();
-    } catch (...) {
-        m_comprobantesEnCurso = false;
-        throw;
+        if (pagina.size() < kPagina)
+            break;
+        ultima = pagina.last().id;
     }
-    m_comprobantesEnCurso = false;
+    guardarAnotaciones();
 }

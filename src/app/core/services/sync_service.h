@@ -80,6 +80,8 @@ private:
     QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {},
                                                Reenvio reenvio = Reenvio::permitido);
     QCoro::Task<RespuestaHttp> getAutenticado(QString ruta);
+    /// The one place that asks the back office to open a session (from the screen and the pass).
+    QCoro::Task<RespuestaHttp> pedirApertura(double monto, std::optional<QString> clientSessionId);
 
     void anotarComprobante(qint64 id, QString numero, QString serie, QString estado);
     /// Writes what the back office answered, a batch per transaction; nothing awaits inside.

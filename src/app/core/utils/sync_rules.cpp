@@ -71,6 +71,22 @@ QString claveDeIdempotencia(const QString &hardwareId, const Sale &venta)
     return QStringLiteral("velqo-%1-%2-%3").arg(hardwareId).arg(venta.id).arg(venta.createdAt);
 }
 
+Json cuerpoDeApertura(const QString &terminalId, double monto, const std::optional<QString> &clientSessionId)
+{
+    Json cuerpo{{"terminal_id", texto(terminalId)}, {"opening_amount", numero(monto)}};
+    if (clientSessionId)
+        cuerpo["client_session_id"] = texto(*clientSessionId);
+    return cuerpo;
+}
+
+Json cuerpoDeCierre(const QString &backendSessionId, double contado, const std::optional<QString> &supervisorId)
+{
+    Json cuerpo{{"session_id", texto(backendSessionId)}, {"closing_amount", numero(contado)}};
+    if (supervisorId)
+        cuerpo["authorized_by"] = texto(*supervisorId);
+    return cuerpo;
+}
+
 std::optional<QString> idDeApertura(const RespuestaHttp &respuesta)
 {
     if (respuesta.status != 200 && respuesta.status != 201)

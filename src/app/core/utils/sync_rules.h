@@ -21,6 +21,12 @@ Json payloadDeVenta(const Sale &venta, const QString &locationId);
 /// office answered at start-up; two sales never share one, across terminals too.
 QString claveDeIdempotencia(const QString &hardwareId, const Sale &venta);
 
+/// {"terminal_id", "opening_amount" (a floating-point number), "client_session_id" when there is one}.
+Json cuerpoDeApertura(const QString &terminalId, double monto, const std::optional<QString> &clientSessionId);
+
+/// {"session_id", "closing_amount" (a floating-point number), "authorized_by" when given}.
+Json cuerpoDeCierre(const QString &backendSessionId, double contado, const std::optional<QString> &supervisorId);
+
 /// The back-office id of a registered opening: a 200 or 201 whose body names a non-empty "id".
 std::optional<QString> idDeApertura(const RespuestaHttp &respuesta);
 
