@@ -23,26 +23,9 @@ struct LineaVenta
     std::optional<QString> unitCode;
 };
 
-/// @brief Everything the checkout knows of a paid sale.
-struct NuevaVenta
+/// @brief A paid sale with its cart lines, ready to be stored.
+struct NuevaVenta : VentaCobrada
 {
-    qint64 sessionId = 0;
-    QString cajero;
-    QString metodoPago;
-    double subtotal = 0;
-    double igv = 0;
-    double opExoneradas = 0;
-    double opGratuitas = 0;
-    double icbper = 0;
-    double total = 0;
-    std::optional<double> montoRecibido;
-    std::optional<double> vuelto;
-    std::optional<QString> voucherType;
-    std::optional<QString> customerName;
-    std::optional<QString> customerDocument;
-    std::optional<QString> customerDocumentType;
-    std::optional<QString> reservedSeries;
-    std::optional<QString> reservedNumber;
     QList<LineaVenta> lineas;
 };
 

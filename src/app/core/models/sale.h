@@ -19,10 +19,9 @@ struct SaleItem
     std::optional<QString> igvType;
 };
 
-/// @brief One row of sales with its lines, and the numbers and texts the screens derive from it.
-struct Sale
+/// @brief What the checkout knows of a paid sale: the fields written once, when it is stored.
+struct VentaCobrada
 {
-    qint64 id = 0;
     qint64 sessionId = 0;
     QString cajero;
     QString metodoPago;
@@ -30,23 +29,30 @@ struct Sale
     double igv = 0;
     double opExoneradas = 0;
     double opGratuitas = 0;
+    double icbper = 0;
     double total = 0;
     std::optional<double> montoRecibido;
     std::optional<double> vuelto;
-    QString createdAt;
-    QString estado;
-    double icbper = 0;
-    bool synced = false;
     std::optional<QString> voucherType;
     std::optional<QString> customerName;
     std::optional<QString> customerDocument;
     std::optional<QString> customerDocumentType;
+    std::optional<QString> reservedSeries;
+    std::optional<QString> reservedNumber;
+};
+
+/// @brief One row of sales with its lines, and the numbers and texts the screens derive from it:
+/// what was paid, plus what the store and the back office added since.
+struct Sale : VentaCobrada
+{
+    qint64 id = 0;
+    QString createdAt;
+    QString estado;
+    bool synced = false;
     std::optional<QString> backendSaleId;
     std::optional<QString> invoiceSeries;
     std::optional<QString> invoiceNumber;
     std::optional<QString> invoiceSunatStatus;
-    std::optional<QString> reservedSeries;
-    std::optional<QString> reservedNumber;
 
     QList<SaleItem> items;
     /// Only filled by the pending-upload query.
