@@ -1,0 +1,148 @@
+// One answer of the back office, made up by the fuzzer, through every reader of such answers.
+//
+// Input: byte 0 picks the status, byte 1 the Content-Type, the rest is the body. Content-Type 5
+// takes the body's first line as the header, so charset names are fuzzed as well.
+//
+// A reader may refuse an answer only with the exceptions it documents; anything else escaping,
+// a crash, a sanitizer report or a result that breaks the reader's own promise is a fault.
+
+#include "models/session_state.h"
+#include "models/ticket_config.h"
+#include "network/cliente_backoffice.h"
+#include "services/auth_service.h"
+#include "services/terminal_device_service.h"
+#include "utils/inventario_rules.h"
+#include "utils/session_sync_rules.h"
+#include "utils/stock_rules.h"
+#include "utils/sync_rules.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+// 429 as well: the PIN login has its own words for it.
+constexpr int kEstados[] = {200, 201, 204, 400, 401, 403, 404, 409, 422, 429, 500, 503};
+constexpr const char *kTipos[] = {"application/json", "application/json; charset=utf-8",
+                                  "application/json; charset=ISO-8859-1", "text/html", ""};
+constexpr std::size_t kTipoEnElCuerpo = std::size(kTipos);
+constexpr std::size_t kMaxCabecera = 200;
+
+void exigir(bool cumple, const char *que)
+{
+    if (cumple)
+        return;
+    std::fprintf(stderr, "fuzz_respuestas: %s\n", que);
+    std::abort();
+}
+
+bool esRolDelDirectorio(const QString &rol)
+{
+    return rol == QLatin1String("CASHIER") || rol == QLatin1String("WAREHOUSE_KEEPER") || rol == QLatin1String("SUPERVISOR");
+}
+
+void leerComoRespuestaDeTerminal(const RespuestaHttp &r)
+{
+    try {
+        const TerminalLoginResult t = TerminalDeviceService::leerRespuesta(r);
+        exigir(r.status == 200 || r.status == 201, "leerRespuesta aceptó un estado de rechazo");
+        exigir(!t.terminal.kind.isEmpty(), "leerRespuesta dejó el tipo de terminal vacío");
+    } catch (const TerminalDeviceException &e) {
+        exigir(r.status != 200 && r.status != 201, "TerminalDeviceException con un 200/201");
+        exigir(!e.mensaje().isEmpty(), "TerminalDeviceException sin mensaje");
+    } catch (const ErrorDeRed &) {
+    }
+}
+
+void leerComoRespuestaDePersonal(const RespuestaHttp &r, const Json &json)
+{
+    if (const auto tokens = leerTokensRefrescados(r)) {
+        exigir(r.status == 200, "leerTokensRefrescados aceptó otro estado que 200");
+        exigir(!tokens->first.isEmpty() && !tokens->second.isEmpty(), "leerTokensRefrescados dio un token vacío");
+    }
+    try {
+        for (const StaffRecord &s : leerDirectorio(r))
+            exigir(esRolDelDirectorio(s.role), "leerDirectorio dejó pasar un rol que el terminal no admite");
+        exigir(r.status == 200, "leerDirectorio aceptó otro estado que 200");
+    } catch (const PinLoginException &) {
+    }
+    try {
+        leerLoginPin(r.status, json);
+        exigir(r.status == 200, "leerLoginPin aceptó otro estado que 200");
+    } catch (const PinLoginException &e) {
+        exigir(!e.mensaje().isEmpty(), "PinLoginException sin mensaje");
+    } catch (const ErrorDeRed &) {
+    }
+    exigir(!inventario_rules::mensajeDeLoginPin(r.status, json).isEmpty(), "mensajeDeLoginPin vacío");
+    inventario_rules::esSesionDeTerminalVencida(r.status, json);
+}
+
+void leerComoPerfilDeEmpresa(const Json &json)
+{
+    CompanyInfo::fromJson(json);
+    TicketConfig::fromJson(json);
+    if (json.is_object()) {
+        if (const auto ticket = json.find("ticket_config"); ticket != json.end())
+            TicketConfig::fromJson(*ticket);
+    }
+}
+
+void leerComoRespuestaDeCaja(const RespuestaHttp &r)
+{
+    if (const auto id = sync_rules::idDeApertura(r))
+        exigir(!id->isEmpty() && (r.status == 200 || r.status == 201), "idDeApertura sin id o con un rechazo");
+    if (sync_rules::ventaAceptada(r))
+        exigir(r.status == 200 || r.status == 201, "ventaAceptada con un rechazo");
+    if (const auto c = sync_rules::comprobante(r))
+        exigir(r.status == 200 && !c->serie.isEmpty() && !c->numero.isEmpty() && !c->estado.isNull(),
+               "comprobante incompleto");
+}
+
+void leerCuerpoDeRechazo(int status, const QByteArray &cuerpo)
+{
+    session_sync_rules::aperturaRechazadaPorTerminalDeAlmacen(status, cuerpo);
+    session_sync_rules::avisoDeAperturaRechazada(status, cuerpo);
+    stock_rules::esRechazoPorStock(status, cuerpo);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
+{
+    const int status = kEstados[(tamano > 0 ? datos[0] : 0) % std::size(kEstados)];
+    const std::size_t tipo = (tamano > 1 ? datos[1] : 0) % (std::size(kTipos) + 1);
+    const std::size_t inicio = std::min<std::size_t>(tamano, 2);
+    QByteArray crudo(reinterpret_cast<const char *>(datos) + inicio, static_cast<qsizetype>(tamano - inicio));
+
+    QByteArray contentType;
+    if (tipo == kTipoEnElCuerpo) {
+        const qsizetype fin = crudo.left(kMaxCabecera).indexOf('\n');
+        if (fin >= 0) {
+            contentType = crudo.left(fin);
+            crudo.remove(0, fin + 1);
+        }
+    } else {
+        contentType = kTipos[tipo];
+    }
+
+    const RespuestaHttp r = ClienteBackoffice::respuesta(status, crudo, contentType);
+    exigir(r.status == status, "respuesta cambió el estado");
+    exigir(r.cuerpo == r.texto.toUtf8(), "el cuerpo no es el texto decodificado en UTF-8");
+
+    // Readers that take parsed JSON get it the way the client parses a body; a body that is not
+    // JSON arrives as a discarded value.
+    const Json json = Json::parse(r.cuerpo.constData(), r.cuerpo.constData() + r.cuerpo.size(), nullptr, false);
+
+    leerComoRespuestaDeTerminal(r);
+    leerComoRespuestaDePersonal(r, json);
+    leerComoPerfilDeEmpresa(json);
+    leerComoRespuestaDeCaja(r);
+    leerCuerpoDeRechazo(status, r.cuerpo);
+    // The rules on raw bodies also see the bytes as they came, invalid UTF-8 included.
+    leerCuerpoDeRechazo(status, crudo);
+    return 0;
+}
