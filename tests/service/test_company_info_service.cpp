@@ -75,7 +75,7 @@ private slots:
 
     void refrescoGuardaYPublica()
     {
-        QSignalSpy cambios(m_servicio.get(), &CompanyInfoService::companyInfoCambiado);
+        QSignalSpy cambios(m_servicio.get(), &CompanyInfoService::companyInfoChanged);
         QVERIFY(esperarTarea(m_servicio->refresh()));
         QCOMPARE(cambios.size(), 1);
         QCOMPARE(ApiConfig::instance().companyName, QStringLiteral("Bodega Don Lucho S.A.C."));
@@ -90,7 +90,7 @@ private slots:
     void perfilIlegibleOAusenteNoTocaNada()
     {
         const QString antes = copiaLocal();
-        QSignalSpy cambios(m_servicio.get(), &CompanyInfoService::companyInfoCambiado);
+        QSignalSpy cambios(m_servicio.get(), &CompanyInfoService::companyInfoChanged);
         responderPerfil({{"name", "Y"}, {"ticket_config", QJsonObject{{"ruc", 5}}}});
         QVERIFY(!esperarTarea(m_servicio->refresh()));
         responderPerfil({{"code", "NOT_FOUND"}}, 404);

@@ -71,8 +71,8 @@ private slots:
         QCOMPARE(resultado.toString(), QStringLiteral("reimpreso"));
         QCOMPARE(router.ubicacion(), QStringLiteral("/pos"));
         QCOMPARE(navegado.size(), 2);
-        QCOMPARE(navegado.at(0).at(0).toString(), QStringLiteral("push"));
-        QCOMPARE(navegado.at(1).at(0).toString(), QStringLiteral("pop"));
+        QCOMPARE(navegado.at(0).at(0).value<AppRouter::Operacion>(), AppRouter::Operacion::PUSH);
+        QCOMPARE(navegado.at(1).at(0).value<AppRouter::Operacion>(), AppRouter::Operacion::POP);
 
         router.pop(); // the root screen stays
         QCOMPARE(router.ubicacion(), QStringLiteral("/pos"));

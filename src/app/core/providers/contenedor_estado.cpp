@@ -24,5 +24,5 @@ void ContenedorEstado::setRouter(AppRouter *router)
     if (router)
         router->setParent(this);
     m_router = router;
-    emit routerCambiado();
+    emit routerChanged();
 }

@@ -19,7 +19,7 @@ class ContenedorEstado : public QObject
     Q_PROPERTY(SessionNotifier *session READ session CONSTANT)
     Q_PROPERTY(IdleTimeoutNotifier *idle READ idle CONSTANT)
     Q_PROPERTY(SyncService *sync READ sync CONSTANT)
-    Q_PROPERTY(AppRouter *router READ router NOTIFY routerCambiado)
+    Q_PROPERTY(AppRouter *router READ router NOTIFY routerChanged)
 
 public:
     explicit ContenedorEstado(QObject *padre = nullptr);
@@ -35,7 +35,7 @@ public:
     void setRouter(AppRouter *router);
 
 signals:
-    void routerCambiado();
+    void routerChanged();
 
 private:
     TerminalNotifier *m_terminal;

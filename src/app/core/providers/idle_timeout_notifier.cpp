@@ -28,7 +28,7 @@ IdleTimeoutNotifier::IdleTimeoutNotifier(SessionNotifier *session, std::function
             programarDesdeAhora(); // the clock decides, not the timer
     });
     if (m_session) {
-        connect(m_session, &SessionNotifier::cambiado, this, [this] {
+        connect(m_session, &SessionNotifier::estadoChanged, this, [this] {
             if (hayUsuario() != m_conUsuario)
                 reconstruir();
         });
@@ -51,7 +51,7 @@ void IdleTimeoutNotifier::setEstado(bool warning, int segundos)
         return;
     m_warning = warning;
     m_secondsLeft = segundos;
-    emit cambiado();
+    emit estadoChanged();
 }
 
 void IdleTimeoutNotifier::arrancar(qint64 msDeReloj, bool periodico)

@@ -15,9 +15,9 @@ class SessionNotifier;
 class IdleTimeoutNotifier : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool warning READ warning NOTIFY cambiado)
-    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY cambiado)
-    Q_PROPERTY(QString cuentaAtras READ cuentaAtras NOTIFY cambiado)
+    Q_PROPERTY(bool warning READ warning NOTIFY estadoChanged)
+    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY estadoChanged)
+    Q_PROPERTY(QString cuentaAtras READ cuentaAtras NOTIFY estadoChanged)
 
 public:
     static constexpr qint64 kAvisoMs = 20 * 60 * 1000;
@@ -38,7 +38,7 @@ public:
     Q_INVOKABLE void checkElapsedOnResume();
 
 signals:
-    void cambiado();
+    void estadoChanged();
 
 private:
     bool hayUsuario() const;

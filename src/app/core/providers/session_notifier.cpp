@@ -18,7 +18,7 @@ void SessionNotifier::setEstado(const SessionState &estado)
         return;
     const bool habiaUsuario = m_estado.user.has_value();
     m_estado = estado;
-    emit cambiado();
+    emit estadoChanged();
     if (habiaUsuario && !m_estado.user)
         emit usuarioRetirado();
 }

@@ -12,11 +12,11 @@
 class SessionNotifier : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool hayUsuario READ hayUsuario NOTIFY cambiado)
-    Q_PROPERTY(QString nombreUsuario READ nombreUsuario NOTIFY cambiado)
-    Q_PROPERTY(QString iniciales READ iniciales NOTIFY cambiado)
-    Q_PROPERTY(QString rol READ rol NOTIFY cambiado)
-    Q_PROPERTY(bool cajaAbierta READ cajaAbierta NOTIFY cambiado)
+    Q_PROPERTY(bool hayUsuario READ hayUsuario NOTIFY estadoChanged)
+    Q_PROPERTY(QString nombreUsuario READ nombreUsuario NOTIFY estadoChanged)
+    Q_PROPERTY(QString iniciales READ iniciales NOTIFY estadoChanged)
+    Q_PROPERTY(QString rol READ rol NOTIFY estadoChanged)
+    Q_PROPERTY(bool cajaAbierta READ cajaAbierta NOTIFY estadoChanged)
 
 public:
     explicit SessionNotifier(QObject *padre = nullptr);
@@ -41,7 +41,7 @@ public:
     void sesionDescartada(qint64 idLocal);
 
 signals:
-    void cambiado();
+    void estadoChanged();
     /// The user changed from someone to no one.
     void usuarioRetirado();
 

@@ -34,7 +34,7 @@ void TerminalNotifier::setEstado(const TerminalState &estado)
     if (estado == m_estado)
         return;
     m_estado = estado;
-    emit cambiado();
+    emit estadoChanged();
 }
 
 void TerminalNotifier::seguirEmpresa()
@@ -43,7 +43,7 @@ void TerminalNotifier::seguirEmpresa()
         return;
     m_siguiendoEmpresa = true;
     CompanyInfoService &empresa = CompanyInfoService::instance();
-    connect(&empresa, &CompanyInfoService::companyInfoCambiado, this, [this, &empresa] {
+    connect(&empresa, &CompanyInfoService::companyInfoChanged, this, [this, &empresa] {
         // A change to no profile is ignored; a new name replaces the old one.
         if (!empresa.companyInfo() || empresa.companyInfo()->name == m_estado.companyName)
             return;

@@ -17,12 +17,12 @@ struct TerminalLoginResult;
 class TerminalNotifier : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(TerminalStatusNs::TerminalStatus status READ status NOTIFY cambiado)
-    Q_PROPERTY(QString code READ code NOTIFY cambiado)
-    Q_PROPERTY(QString name READ name NOTIFY cambiado)
-    Q_PROPERTY(QString companyName READ companyName NOTIFY cambiado)
-    Q_PROPERTY(bool sinConexion READ sinConexion NOTIFY cambiado)
-    Q_PROPERTY(QString error READ error NOTIFY cambiado)
+    Q_PROPERTY(TerminalStatusNs::TerminalStatus status READ status NOTIFY estadoChanged)
+    Q_PROPERTY(QString code READ code NOTIFY estadoChanged)
+    Q_PROPERTY(QString name READ name NOTIFY estadoChanged)
+    Q_PROPERTY(QString companyName READ companyName NOTIFY estadoChanged)
+    Q_PROPERTY(bool sinConexion READ sinConexion NOTIFY estadoChanged)
+    Q_PROPERTY(QString error READ error NOTIFY estadoChanged)
 
 public:
     explicit TerminalNotifier(QObject *padre = nullptr);
@@ -47,7 +47,7 @@ public:
     QCoro::Task<> reintentarConexion();
 
 signals:
-    void cambiado();
+    void estadoChanged();
     /// A terminal login was applied and the local data aligned with this terminal.
     void loginAplicado();
 

@@ -1,4 +1,5 @@
 #include "app_router.h"
+#include "router/rutas.h"
 #include "utils/logging.h"
 
 #include <QCoroSignal>
@@ -19,27 +20,27 @@ AppRouter::~AppRouter()
 const QList<Ruta> &AppRouter::rutas()
 {
     static const QList<Ruta> tabla{
-        {QStringLiteral("/activacion"), QStringLiteral("TerminalActivationScreen"),
+        {rutas::kActivacion, QStringLiteral("TerminalActivationScreen"),
          QStringLiteral("Activación del terminal con el código de la oficina central")},
-        {QStringLiteral("/login"), QStringLiteral("LoginScreen"),
+        {rutas::kLogin, QStringLiteral("LoginScreen"),
          QStringLiteral("Ingreso del personal con su PIN")},
-        {QStringLiteral("/apertura"), QStringLiteral("AperturaCajaScreen"),
+        {rutas::kApertura, QStringLiteral("AperturaCajaScreen"),
          QStringLiteral("Apertura de caja con el fondo inicial contado")},
-        {QStringLiteral("/pos"), QStringLiteral("PosScreen"),
+        {rutas::kPos, QStringLiteral("PosScreen"),
          QStringLiteral("Punto de venta: búsqueda, lectura de códigos y carrito")},
-        {QStringLiteral("/cobro"), QStringLiteral("CajaCobroScreen"),
+        {rutas::kCobro, QStringLiteral("CajaCobroScreen"),
          QStringLiteral("Cobro de la venta: boleta o factura y medio de pago")},
-        {QStringLiteral("/historial"), QStringLiteral("HistorialScreen"),
+        {rutas::kHistorial, QStringLiteral("HistorialScreen"),
          QStringLiteral("Historial de ventas del turno")},
-        {QStringLiteral("/cierre"), QStringLiteral("CierreCajaScreen"),
+        {rutas::kCierre, QStringLiteral("CierreCajaScreen"),
          QStringLiteral("Cierre de caja con arqueo por denominación")},
-        {QStringLiteral("/kiosk"), QStringLiteral("KioskScreen"),
+        {rutas::kKiosk, QStringLiteral("KioskScreen"),
          QStringLiteral("Consulta de precios para clientes")},
-        {QStringLiteral("/inventario"), QStringLiteral("InventarioPosScreen"),
+        {rutas::kInventario, QStringLiteral("InventarioPosScreen"),
          QStringLiteral("Inventario del local y ajustes de stock")},
-        {QStringLiteral("/inventario/nuevo-producto"), QStringLiteral("CrearProductoScreen"),
+        {rutas::kNuevoProducto, QStringLiteral("CrearProductoScreen"),
          QStringLiteral("Creación de productos desde su código de barras")},
-        {QStringLiteral("/recepcion"), QStringLiteral("RecepcionCompraScreen"),
+        {rutas::kRecepcion, QStringLiteral("RecepcionCompraScreen"),
          QStringLiteral("Recepción de mercadería de una orden de compra")},
     };
     return tabla;
@@ -47,12 +48,12 @@ const QList<Ruta> &AppRouter::rutas()
 
 QString AppRouter::rutaInicial(TerminalStatus status)
 {
-    return status == TerminalStatus::activo ? QStringLiteral("/login") : QStringLiteral("/activacion");
+    return status == TerminalStatus::activo ? rutas::kLogin : rutas::kActivacion;
 }
 
 QVariant AppRouter::extraPara(const QString &path, const QVariant &extra)
 {
-    if (path == QLatin1String("/cobro")) {
+    if (path == rutas::kCobro) {
         bool ok = false;
         const double monto = extra.toDouble(&ok);
         return ok ? monto : 0.0;
@@ -111,7 +112,7 @@ void AppRouter::go(const QString &path)
     descartadas.swap(m_pila);
     m_pila.append({path, extraPara(path, {}), nullptr});
     qCInfo(lcRouter).noquote() << "[Router] go" << path;
-    emit navegado(QStringLiteral("go"), path, m_pila.last().extra);
+    emit navegado(Operacion::GO, path, m_pila.last().extra);
     for (Entrada &e : descartadas)
         resolver(e, {});
 }
@@ -120,7 +121,7 @@ void AppRouter::apilar(const QString &path, const QVariant &extra, EsperaDeRetor
 {
     m_pila.append({path, extraPara(path, extra), espera});
     qCInfo(lcRouter).noquote() << "[Router] push" << path;
-    emit navegado(QStringLiteral("push"), path, m_pila.last().extra);
+    emit navegado(Operacion::PUSH, path, m_pila.last().extra);
 }
 
 QCoro::Task<QVariant> AppRouter::push(QString path, QVariant extra)
@@ -141,6 +142,6 @@ void AppRouter::pop(const QVariant &resultado)
         return; // the root screen is never popped
     Entrada cima = m_pila.takeLast();
     qCInfo(lcRouter).noquote() << "[Router] pop" << cima.path;
-    emit navegado(QStringLiteral("pop"), ubicacion(), m_pila.last().extra);
+    emit navegado(Operacion::POP, ubicacion(), m_pila.last().extra);
     resolver(cima, resultado);
 }

@@ -29,6 +29,10 @@ class AppRouter : public QObject
     Q_PROPERTY(int profundidad READ profundidad NOTIFY navegado)
 
 public:
+    /// What a navigation did to the stack; QML mirrors it on its StackView.
+    enum class Operacion { GO, PUSH, POP };
+    Q_ENUM(Operacion)
+
     explicit AppRouter(const QString &ubicacionInicial, QObject *padre = nullptr);
     ~AppRouter() override;
 
@@ -52,8 +56,7 @@ public:
     Q_INVOKABLE void pop(const QVariant &resultado = {});
 
 signals:
-    /// operacion is "go", "push" or "pop"; QML mirrors it on its StackView.
-    void navegado(const QString &operacion, const QString &path, const QVariant &extra);
+    void navegado(AppRouter::Operacion operacion, const QString &path, const QVariant &extra);
 
 private:
     struct Entrada

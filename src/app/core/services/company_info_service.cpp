@@ -41,7 +41,7 @@ void CompanyInfoService::publicar(const CompanyInfo &info)
     config.ticketConfig = info.ticketConfig;
     config.showCostMarginOnCreate = info.showCostMarginOnCreate;
     m_companyInfo = info;
-    emit companyInfoCambiado();
+    emit companyInfoChanged();
 }
 
 std::optional<CompanyInfo> CompanyInfoService::cargarCopiaLocal()

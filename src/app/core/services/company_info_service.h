@@ -29,7 +29,7 @@ public:
     QCoro::Task<bool> refresh();
 
 signals:
-    void companyInfoCambiado();
+    void companyInfoChanged();
 
 private:
     QCoro::Task<bool> refrescar();

@@ -28,13 +28,13 @@ Item {
     }
 
     function mostrar(operacion, path, extra) {
-        if (operacion === "pop") {
+        if (operacion === AppRouter.POP) {
             pila.pop()
             return
         }
         const c = componentePara(path)
         const propiedades = Object.assign({ extra: extra, objectName: "ruta:" + path }, c.propiedades)
-        if (operacion === "push")
+        if (operacion === AppRouter.PUSH)
             pila.push(c.url, propiedades)
         else
             pila.replace(null, c.url, propiedades, StackView.Immediate)
@@ -49,7 +49,7 @@ Item {
         id: pila
         objectName: "pila"
         anchors.fill: parent
-        Component.onCompleted: raiz.mostrar("go", raiz.router.ubicacion, raiz.router.extraActual())
+        Component.onCompleted: raiz.mostrar(AppRouter.GO, raiz.router.ubicacion, raiz.router.extraActual())
     }
 
     Connections {

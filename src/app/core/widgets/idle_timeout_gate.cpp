@@ -1,4 +1,5 @@
 #include "idle_timeout_gate.h"
+#include "router/rutas.h"
 
 #include "root_navigator.h"
 
@@ -28,7 +29,7 @@ void IdleTimeoutGate::setWindow(QQuickWindow *window)
     if (window == m_window)
         return;
     m_window = window;
-    emit cambiado();
+    emit windowChanged();
 }
 
 void IdleTimeoutGate::setNotifier(IdleTimeoutNotifier *notifier)
@@ -39,8 +40,8 @@ void IdleTimeoutGate::setNotifier(IdleTimeoutNotifier *notifier)
         disconnect(m_notifier, nullptr, this, nullptr);
     m_notifier = notifier;
     if (m_notifier)
-        connect(m_notifier, &IdleTimeoutNotifier::cambiado, this, &IdleTimeoutGate::alCambiarAviso);
-    emit cambiado();
+        connect(m_notifier, &IdleTimeoutNotifier::estadoChanged, this, &IdleTimeoutGate::alCambiarAviso);
+    emit notifierChanged();
     alCambiarAviso();
 }
 
@@ -54,10 +55,10 @@ void IdleTimeoutGate::setSession(SessionNotifier *session)
     if (m_session) {
         connect(m_session, &SessionNotifier::usuarioRetirado, this, [this] {
             if (m_router)
-                m_router->go(QStringLiteral("/login"));
+                m_router->go(rutas::kLogin);
         });
     }
-    emit cambiado();
+    emit sessionChanged();
 }
 
 bool IdleTimeoutGate::eventFilter(QObject *objeto, QEvent *evento)

@@ -18,10 +18,10 @@ class IdleTimeoutGate : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY cambiado)
-    Q_PROPERTY(IdleTimeoutNotifier *notifier READ notifier WRITE setNotifier NOTIFY cambiado)
-    Q_PROPERTY(SessionNotifier *session READ session WRITE setSession NOTIFY cambiado)
-    Q_PROPERTY(AppRouter *router MEMBER m_router NOTIFY cambiado)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(IdleTimeoutNotifier *notifier READ notifier WRITE setNotifier NOTIFY notifierChanged)
+    Q_PROPERTY(SessionNotifier *session READ session WRITE setSession NOTIFY sessionChanged)
+    Q_PROPERTY(AppRouter *router MEMBER m_router NOTIFY routerChanged)
 
 public:
     explicit IdleTimeoutGate(QObject *padre = nullptr);
@@ -38,7 +38,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 signals:
-    void cambiado();
+    void windowChanged();
+    void notifierChanged();
+    void sessionChanged();
+    void routerChanged();
 
 private:
     void alCambiarAviso();

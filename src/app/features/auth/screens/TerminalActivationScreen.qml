@@ -29,25 +29,41 @@ Page {
 
         BusyIndicator {
             objectName: "cargando"
-            visible: controlador.vista === "cargando"
+            visible: controlador.vista === TerminalActivationController.CARGANDO
             running: visible
             Layout.alignment: Qt.AlignHCenter
         }
 
         Label {
             objectName: "icono"
-            visible: controlador.vista !== "cargando"
-            text: ({ formulario: "🖥️", pendiente: "🕒", sinUbicacion: "🏪", sinConexion: "📡", error: "⚠️" })[controlador.vista] || ""
+            visible: controlador.vista !== TerminalActivationController.CARGANDO
+            text: {
+                switch (controlador.vista) {
+                case TerminalActivationController.FORMULARIO: return "🖥️"
+                case TerminalActivationController.PENDIENTE: return "🕒"
+                case TerminalActivationController.SIN_UBICACION: return "🏪"
+                case TerminalActivationController.SIN_CONEXION: return "📡"
+                case TerminalActivationController.ERROR: return "⚠️"
+                }
+                return ""
+            }
             font.pixelSize: 48
             Layout.alignment: Qt.AlignHCenter
         }
 
         Label {
             objectName: "titulo"
-            visible: controlador.vista !== "cargando"
-            text: ({ formulario: "Activar este terminal", pendiente: "Esperando aprobación",
-                     sinUbicacion: "Sin local asignado", sinConexion: "Sin conexión con el servidor",
-                     error: "No se pudo iniciar el terminal" })[controlador.vista] || ""
+            visible: controlador.vista !== TerminalActivationController.CARGANDO
+            text: {
+                switch (controlador.vista) {
+                case TerminalActivationController.FORMULARIO: return "Activar este terminal"
+                case TerminalActivationController.PENDIENTE: return "Esperando aprobación"
+                case TerminalActivationController.SIN_UBICACION: return "Sin local asignado"
+                case TerminalActivationController.SIN_CONEXION: return "Sin conexión con el servidor"
+                case TerminalActivationController.ERROR: return "No se pudo iniciar el terminal"
+                }
+                return ""
+            }
             color: pantalla.texto
             font.pixelSize: 24
             font.weight: Font.Bold
@@ -57,16 +73,16 @@ Page {
 
         Label {
             objectName: "explicacion"
-            visible: controlador.vista !== "cargando"
+            visible: controlador.vista !== TerminalActivationController.CARGANDO
             textFormat: Text.StyledText
             text: {
                 const nombre = "<b>" + pantalla.escapar(controlador.nombreTerminal) + "</b>"
                 switch (controlador.vista) {
-                case "formulario": return "Ingresa el código de 8 caracteres que te dio tu administrador en Configuración → Terminales."
-                case "pendiente": return nombre + " quedó vinculado a este dispositivo. Un Owner o Admin debe aprobarlo desde Configuración → Terminales antes de poder usarlo."
-                case "sinUbicacion": return nombre + " no tiene un local asignado todavía. Configúralo en Configuración → Terminales antes de vender."
-                case "sinConexion": return "No se pudo conectar con el servidor. Reintentando…"
-                case "error": return pantalla.escapar(App.terminal.error)
+                case TerminalActivationController.FORMULARIO: return "Ingresa el código de 8 caracteres que te dio tu administrador en Configuración → Terminales."
+                case TerminalActivationController.PENDIENTE: return nombre + " quedó vinculado a este dispositivo. Un Owner o Admin debe aprobarlo desde Configuración → Terminales antes de poder usarlo."
+                case TerminalActivationController.SIN_UBICACION: return nombre + " no tiene un local asignado todavía. Configúralo en Configuración → Terminales antes de vender."
+                case TerminalActivationController.SIN_CONEXION: return "No se pudo conectar con el servidor. Reintentando…"
+                case TerminalActivationController.ERROR: return pantalla.escapar(App.terminal.error)
                 }
                 return ""
             }
@@ -81,7 +97,7 @@ Page {
         TextField {
             id: campoCodigo
             objectName: "campoCodigo"
-            visible: controlador.vista === "formulario"
+            visible: controlador.vista === TerminalActivationController.FORMULARIO
             maximumLength: 8
             placeholderText: "ABCD1234"
             horizontalAlignment: Text.AlignHCenter
@@ -112,7 +128,7 @@ Page {
 
         Label {
             objectName: "errorActivacion"
-            visible: controlador.vista === "formulario" && controlador.errorActivacion !== ""
+            visible: controlador.vista === TerminalActivationController.FORMULARIO && controlador.errorActivacion !== ""
             text: controlador.errorActivacion
             color: "#F87171"
             font.pixelSize: 14
@@ -123,7 +139,7 @@ Page {
 
         BotonPrimario {
             objectName: "botonActivar"
-            visible: controlador.vista === "formulario"
+            visible: controlador.vista === TerminalActivationController.FORMULARIO
             text: controlador.activando ? "" : "Activar"
             enabled: !controlador.activando
             Layout.fillWidth: true
@@ -140,7 +156,7 @@ Page {
         // Waiting for approval or a shop: check again.
         BotonPrimario {
             objectName: "botonVerificar"
-            visible: controlador.vista === "pendiente" || controlador.vista === "sinUbicacion"
+            visible: controlador.vista === TerminalActivationController.PENDIENTE || controlador.vista === TerminalActivationController.SIN_UBICACION
             text: controlador.verificando ? "      Verificar de nuevo" : "⟳  Verificar de nuevo"
             enabled: !controlador.verificando
             Layout.fillWidth: true
@@ -157,7 +173,7 @@ Page {
 
         BotonPrimario {
             objectName: "botonReintentar"
-            visible: controlador.vista === "sinConexion" || controlador.vista === "error"
+            visible: controlador.vista === TerminalActivationController.SIN_CONEXION || controlador.vista === TerminalActivationController.ERROR
             text: "Reintentar"
             Layout.fillWidth: true
             onClicked: controlador.reintentar()

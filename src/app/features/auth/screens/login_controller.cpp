@@ -1,4 +1,5 @@
 #include "login_controller.h"
+#include "router/rutas.h"
 
 #include "config/api_config.h"
 #include "database/cash_session_repository.h"
@@ -22,7 +23,7 @@ QVariantList LoginController::opciones() const
 void LoginController::alMostrarse()
 {
     if (m_terminal && m_router && m_terminal->status() != TerminalStatus::activo) {
-        m_router->go(QStringLiteral("/activacion"));
+        m_router->go(rutas::kActivacion);
         return;
     }
     cargarLista();
@@ -122,8 +123,8 @@ QCoro::Task<> LoginController::ingresarTarea(StaffOption elegido, QString pinTec
         m_session->login(usuario);
         m_pin.setOcupado(false);
         if (m_router) {
-            m_router->go(almacen ? QStringLiteral("/inventario")
-                                 : m_session->cajaAbierta() ? QStringLiteral("/pos") : QStringLiteral("/apertura"));
+            m_router->go(almacen ? rutas::kInventario
+                                 : m_session->cajaAbierta() ? rutas::kPos : rutas::kApertura);
         }
     } catch (const PinLoginException &e) {
         if (vivo)

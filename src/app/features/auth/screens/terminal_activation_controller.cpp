@@ -1,4 +1,5 @@
 #include "terminal_activation_controller.h"
+#include "router/rutas.h"
 
 TerminalActivationController::TerminalActivationController(QObject *padre)
     : QObject(padre)
@@ -13,7 +14,7 @@ void TerminalActivationController::setTerminal(TerminalNotifier *terminal)
         disconnect(m_terminal, nullptr, this, nullptr);
     m_terminal = terminal;
     if (m_terminal)
-        connect(m_terminal, &TerminalNotifier::cambiado, this, &TerminalActivationController::alCambiarTerminal);
+        connect(m_terminal, &TerminalNotifier::estadoChanged, this, &TerminalActivationController::alCambiarTerminal);
     emit terminalChanged();
     alCambiarTerminal();
 }
@@ -34,28 +35,28 @@ void TerminalActivationController::alCambiarTerminal()
     // the login screen again while this screen is on its way out.
     if (m_terminal && m_router && m_terminal->status() == TerminalStatus::activo && !m_haciaLogin) {
         m_haciaLogin = true;
-        m_router->go(QStringLiteral("/login"));
+        m_router->go(rutas::kLogin);
     }
 }
 
-QString TerminalActivationController::vista() const
+TerminalActivationController::Vista TerminalActivationController::vista() const
 {
     if (!m_terminal)
-        return QStringLiteral("cargando");
+        return Vista::CARGANDO;
     switch (m_terminal->status()) {
     case TerminalStatus::verificando:
         if (!m_terminal->error().isEmpty())
-            return QStringLiteral("error");
-        return m_terminal->sinConexion() ? QStringLiteral("sinConexion") : QStringLiteral("cargando");
+            return Vista::ERROR;
+        return m_terminal->sinConexion() ? Vista::SIN_CONEXION : Vista::CARGANDO;
     case TerminalStatus::pendienteAprobacion:
-        return QStringLiteral("pendiente");
+        return Vista::PENDIENTE;
     case TerminalStatus::sinUbicacion:
-        return QStringLiteral("sinUbicacion");
+        return Vista::SIN_UBICACION;
     case TerminalStatus::necesitaActivacion:
     case TerminalStatus::activo:
         break;
     }
-    return QStringLiteral("formulario");
+    return Vista::FORMULARIO;
 }
 
 QString TerminalActivationController::nombreTerminal() const

@@ -18,13 +18,17 @@ class TerminalActivationController : public QObject
     QML_ELEMENT
     Q_PROPERTY(TerminalNotifier *terminal READ terminal WRITE setTerminal NOTIFY terminalChanged)
     Q_PROPERTY(AppRouter *router READ router WRITE setRouter NOTIFY routerChanged)
-    Q_PROPERTY(QString vista READ vista NOTIFY estadoChanged)
+    Q_PROPERTY(Vista vista READ vista NOTIFY estadoChanged)
     Q_PROPERTY(QString nombreTerminal READ nombreTerminal NOTIFY estadoChanged)
     Q_PROPERTY(QString errorActivacion READ errorActivacion NOTIFY estadoChanged)
     Q_PROPERTY(bool activando READ activando NOTIFY estadoChanged)
     Q_PROPERTY(bool verificando READ verificando NOTIFY estadoChanged)
 
 public:
+    /// What the screen shows for the terminal's state.
+    enum class Vista { CARGANDO, FORMULARIO, PENDIENTE, SIN_UBICACION, SIN_CONEXION, ERROR };
+    Q_ENUM(Vista)
+
     explicit TerminalActivationController(QObject *padre = nullptr);
 
     TerminalNotifier *terminal() const { return m_terminal; }
@@ -33,7 +37,7 @@ public:
     void setRouter(AppRouter *router);
 
     /// "cargando", "formulario", "pendiente", "sinUbicacion", "sinConexion" or "error".
-    QString vista() const;
+    Vista vista() const;
     /// The terminal's name, or its code when it has none.
     QString nombreTerminal() const;
     QString errorActivacion() const { return m_errorActivacion; }

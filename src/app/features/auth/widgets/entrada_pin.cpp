@@ -9,7 +9,7 @@ EntradaPin::EntradaPin(QObject *padre)
         m_pin.clear();
         m_error.clear();
         m_sacudir = false;
-        emit cambiado();
+        emit estadoChanged();
     });
 }
 
@@ -19,7 +19,7 @@ void EntradaPin::digito(const QString &d)
         return;
     m_pin += d;
     m_error.clear();
-    emit cambiado();
+    emit estadoChanged();
 }
 
 void EntradaPin::borrar()
@@ -28,7 +28,7 @@ void EntradaPin::borrar()
         return;
     m_pin.chop(1);
     m_error.clear();
-    emit cambiado();
+    emit estadoChanged();
 }
 
 void EntradaPin::limpiar()
@@ -37,7 +37,7 @@ void EntradaPin::limpiar()
         return;
     m_pin.clear();
     m_error.clear();
-    emit cambiado();
+    emit estadoChanged();
 }
 
 void EntradaPin::setOcupado(bool ocupado)
@@ -47,7 +47,7 @@ void EntradaPin::setOcupado(bool ocupado)
     m_ocupado = ocupado;
     if (ocupado)
         m_error.clear();
-    emit cambiado();
+    emit estadoChanged();
 }
 
 void EntradaPin::mostrarFallo(const QString &mensaje)
@@ -55,7 +55,7 @@ void EntradaPin::mostrarFallo(const QString &mensaje)
     m_error = mensaje;
     m_sacudir = true;
     m_ocupado = false;
-    emit cambiado();
+    emit estadoChanged();
     m_limpieza.start();
 }
 
@@ -66,5 +66,5 @@ void EntradaPin::reiniciar()
     m_error.clear();
     m_sacudir = false;
     m_ocupado = false;
-    emit cambiado();
+    emit estadoChanged();
 }

@@ -13,11 +13,11 @@ class EntradaPin : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("La crea su pantalla")
-    Q_PROPERTY(int largo READ largo NOTIFY cambiado)
-    Q_PROPERTY(bool completo READ completo NOTIFY cambiado)
-    Q_PROPERTY(QString error READ error NOTIFY cambiado)
-    Q_PROPERTY(bool sacudir READ sacudir NOTIFY cambiado)
-    Q_PROPERTY(bool ocupado READ ocupado NOTIFY cambiado)
+    Q_PROPERTY(int largo READ largo NOTIFY estadoChanged)
+    Q_PROPERTY(bool completo READ completo NOTIFY estadoChanged)
+    Q_PROPERTY(QString error READ error NOTIFY estadoChanged)
+    Q_PROPERTY(bool sacudir READ sacudir NOTIFY estadoChanged)
+    Q_PROPERTY(bool ocupado READ ocupado NOTIFY estadoChanged)
 
 public:
     explicit EntradaPin(QObject *padre = nullptr);
@@ -42,7 +42,7 @@ public:
     void reiniciar();
 
 signals:
-    void cambiado();
+    void estadoChanged();
 
 private:
     QString m_pin;

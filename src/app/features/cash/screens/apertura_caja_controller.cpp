@@ -1,4 +1,5 @@
 #include "apertura_caja_controller.h"
+#include "router/rutas.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -57,11 +58,11 @@ QCoro::Task<> AperturaCajaController::abrirTarea(double monto)
     m_abriendo = false;
     emit abriendoChanged();
     if (m_router)
-        m_router->go(QStringLiteral("/pos"));
+        m_router->go(rutas::kPos);
 }
 
 void AperturaCajaController::cancelar()
 {
     if (m_router)
-        m_router->go(QStringLiteral("/login"));
+        m_router->go(rutas::kLogin);
 }
