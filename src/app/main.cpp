@@ -55,7 +55,7 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectivid
     ContenedorEstadoForeign::s_contenedor = contenedor;
 
     // Uploads wait for this run's terminal identity; a pass asked for before it runs then.
-    QObject::connect(contenedor->terminal(), &TerminalNotifier::cambiado, &SyncService::instance(), [contenedor] {
+    QObject::connect(contenedor->terminal(), &TerminalNotifier::estadoChanged, &SyncService::instance(), [contenedor] {
         if (contenedor->terminal()->status() == TerminalStatus::activo)
             SyncService::instance().terminalIdentificado();
     });
