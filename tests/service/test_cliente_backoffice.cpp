@@ -24,23 +24,6 @@ class TestClienteBackoffice : public QObject
         return esperarTarea(std::move(tarea));
     }
 
-    int pedidosA(const QString &ruta)
-    {
-        int n = 0;
-        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
-            n += p.toObject().value("path").toString() == QStringLiteral("/erp") + ruta;
-        return n;
-    }
-
-    QJsonObject ultimoPedidoA(const QString &ruta)
-    {
-        QJsonObject ultimo;
-        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
-            if (p.toObject().value("path").toString() == QStringLiteral("/erp") + ruta)
-                ultimo = p.toObject();
-        return ultimo;
-    }
-
     QCoro::Task<RespuestaHttp> unidades()
     {
         return ClienteBackoffice::instance().get(QStringLiteral("/v1/units"), Credenciales::staff, 10s);
@@ -63,7 +46,7 @@ private slots:
         c.refreshToken = m_t.staffRefresh;
         c.terminalAccessToken = m_t.terminalToken;
         c.terminalRefreshToken = m_t.terminalRefresh;
-        m_c->enviar("DELETE", "/__control/requests");
+        m_c->olvidarPedidos();
     }
 
     void sinTokenNoHayAutorizacion()
@@ -71,13 +54,13 @@ private slots:
         ApiConfig::instance().accessToken.clear();
         const RespuestaHttp r = esperar(unidades());
         QCOMPARE(r.status, 401);
-        const QJsonObject pedido = ultimoPedidoA("/v1/units");
+        const QJsonObject pedido = m_c->ultimoPedidoA("/v1/units");
         QVERIFY(!pedido.value("headers").toObject().contains("Authorization"));
         QCOMPARE(pedido.value("headers").toObject().value("Content-Type").toString(), QStringLiteral("application/json"));
 
         ApiConfig::instance().accessToken = m_t.staffToken;
         esperar(unidades());
-        QCOMPARE(ultimoPedidoA("/v1/units").value("headers").toObject().value("Authorization").toString(),
+        QCOMPARE(m_c->ultimoPedidoA("/v1/units").value("headers").toObject().value("Authorization").toString(),
                  QStringLiteral("Bearer ") + m_t.staffToken);
     }
 
@@ -91,11 +74,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(a && b, 20000);
         QCOMPARE(a->status, 200);
         QCOMPARE(b->status, 200);
-        QCOMPARE(pedidosA("/v1/auth/refresh"), 1);
-        QCOMPARE(pedidosA("/v1/units"), 4);
+        QCOMPARE(m_c->pedidosA("/v1/auth/refresh"), 1);
+        QCOMPARE(m_c->pedidosA("/v1/units"), 4);
         QVERIFY(ApiConfig::instance().accessToken != m_t.staffToken);
         // The resend carried the new token.
-        QCOMPARE(ultimoPedidoA("/v1/units").value("headers").toObject().value("Authorization").toString(),
+        QCOMPARE(m_c->ultimoPedidoA("/v1/units").value("headers").toObject().value("Authorization").toString(),
                  QStringLiteral("Bearer ") + ApiConfig::instance().accessToken);
         m_t.staffToken = ApiConfig::instance().accessToken;
         m_t.staffRefresh = ApiConfig::instance().refreshToken;
@@ -106,8 +89,8 @@ private slots:
         m_c->control("/respond", {{"path", "/v1/units"}, {"count", 2}, {"status", 401}, {"body", QJsonObject{{"code", "UNAUTHORIZED"}}}});
         const RespuestaHttp r = esperar(AuthService::instance().withUserAuthRetry([this] { return unidades(); }));
         QCOMPARE(r.status, 401);
-        QCOMPARE(pedidosA("/v1/auth/refresh"), 1);
-        QCOMPARE(pedidosA("/v1/units"), 2);
+        QCOMPARE(m_c->pedidosA("/v1/auth/refresh"), 1);
+        QCOMPARE(m_c->pedidosA("/v1/units"), 2);
         m_t.staffToken = ApiConfig::instance().accessToken;
         m_t.staffRefresh = ApiConfig::instance().refreshToken;
     }
@@ -118,7 +101,7 @@ private slots:
         m_c->control("/respond", {{"path", "/v1/units"}, {"count", 1}, {"status", 401}, {"body", QJsonObject{}}});
         const RespuestaHttp r = esperar(AuthService::instance().withUserAuthRetry([this] { return unidades(); }));
         QCOMPARE(r.status, 401);
-        QCOMPARE(pedidosA("/v1/auth/refresh"), 0);
+        QCOMPARE(m_c->pedidosA("/v1/auth/refresh"), 0);
     }
 
     void refrescoFallidoNoTocaLosTokens()
@@ -159,13 +142,13 @@ private slots:
         // 401 with another code: not retried.
         m_c->control("/respond", {{"path", rosa}, {"count", 1}, {"status", 401}, {"body", QJsonObject{{"code", "INVALID_PIN"}}}});
         QCOMPARE(esperar(auth.postConTokenDeTerminal(rosa, Json{{"pin", "9999"}})).first, 401);
-        QCOMPARE(pedidosA("/v1/terminals/refresh"), 0);
+        QCOMPARE(m_c->pedidosA("/v1/terminals/refresh"), 0);
 
         // An expired terminal token: one terminal refresh, then the same request again.
         m_c->control("/tokens/expire", {{"kind", "terminal"}});
         QCOMPARE(esperar(auth.postConTokenDeTerminal(rosa, Json{{"pin", "9999"}})).first, 204);
-        QCOMPARE(pedidosA("/v1/terminals/refresh"), 1);
-        QCOMPARE(pedidosA(rosa), 4); // 204, the canned 401, the expired one and its resend
+        QCOMPARE(m_c->pedidosA("/v1/terminals/refresh"), 1);
+        QCOMPARE(m_c->pedidosA(rosa), 4); // 204, the canned 401, the expired one and its resend
         m_t.terminalToken = ApiConfig::instance().terminalAccessToken;
         m_t.terminalRefresh = ApiConfig::instance().terminalRefreshToken;
 
@@ -200,7 +183,7 @@ private slots:
             QVERIFY(!esperar(AuthService::instance().refreshUserAccessToken()));
         else
             QVERIFY(!esperar(TerminalDeviceService::refreshAccessToken(m_t.terminalRefresh)));
-        QCOMPARE(pedidosA(ruta), 1);
+        QCOMPARE(m_c->pedidosA(ruta), 1);
         const ApiConfig &despues = ApiConfig::instance();
         QCOMPARE(despues.accessToken, antes.accessToken);
         QCOMPARE(despues.refreshToken, antes.refreshToken);

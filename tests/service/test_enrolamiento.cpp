@@ -19,15 +19,6 @@ class TestEnrolamiento : public QObject
     std::unique_ptr<SandboxBackoffice> m_sandbox;
     std::unique_ptr<ClienteSandbox> m_c;
 
-    QJsonObject ultimoPedidoA(const QString &ruta)
-    {
-        QJsonObject ultimo;
-        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
-            if (p.toObject().value("path").toString() == QStringLiteral("/erp") + ruta)
-                ultimo = p.toObject();
-        return ultimo;
-    }
-
     static QSqlDatabase db() { return DatabaseService::instance().database(); }
 
     static int filas(const QString &tabla)
@@ -99,7 +90,7 @@ private slots:
         QCOMPARE(terminal.code(), QStringLiteral("T-CAJA-01"));
         QCOMPARE(terminal.name(), QStringLiteral("Caja 1"));
         QCOMPARE(TerminalDeviceService::getStoredTerminalCode().value(), QStringLiteral("T-CAJA-01"));
-        const QJsonObject cuerpo = QJsonDocument::fromJson(ultimoPedidoA("/v1/terminals/activate").value("body").toString().toUtf8()).object();
+        const QJsonObject cuerpo = QJsonDocument::fromJson(m_c->ultimoPedidoA("/v1/terminals/activate").value("body").toString().toUtf8()).object();
         QCOMPARE(cuerpo.value("activation_code").toString(), QStringLiteral("CAJA2026"));
         QCOMPARE(cuerpo.value("hardware_id").toString(), TerminalDeviceService::getOrCreateHardwareId());
         QCOMPARE(cuerpo.value("platform").toString(), QStringLiteral("windows"));

@@ -44,24 +44,18 @@ class TestSyncService : public QObject
     std::unique_ptr<ClienteSandbox> m_c;
     MonitorDePrueba m_monitor;
     QMap<QString, QString> m_usuarios;
+    QList<qint64> m_sesionesDelTest; ///< closed by cleanup()
     QString m_producto;
 
     SyncService &sync() { return SyncService::instance(); }
     CashSessionRepository &sesiones() { return CashSessionRepository::instance(); }
     SalesRepository &ventas() { return SalesRepository::instance(); }
 
-    int pedidosA(const QString &ruta)
-    {
-        int n = 0;
-        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
-            n += p.toObject().value("path").toString().startsWith(QStringLiteral("/erp") + ruta);
-        return n;
-    }
-
     qint64 sesionOffline(bool cerrada = false)
     {
         const qint64 id = sesiones().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(), QStringLiteral("Ana Quispe"),
                                                  m_usuarios["Ana"], 100);
+        m_sesionesDelTest.append(id);
         if (cerrada)
             sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana Quispe"), id, 150, 150);
         return id;
@@ -118,19 +112,13 @@ class TestSyncService : public QObject
     // Closes a test's session on both sides, so the next test starts with no open till.
     void cerrar(qint64 id)
     {
-        if (const auto backend = sesiones().getPorId(id)->backendSessionId)
-            esperarTarea(sync().tryCloseSession(*backend, m_usuarios["Rosa"], 0));
+        const auto sesion = sesiones().getPorId(id);
+        if (!sesion || sesion->estado != QLatin1String("abierta"))
+            return;
+        if (sesion->backendSessionId)
+            esperarTarea(sync().tryCloseSession(*sesion->backendSessionId, m_usuarios["Rosa"], 0));
         sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
         sesiones().marcarCierreConfirmado(id);
-    }
-
-    QList<QJsonObject> pedidos(const QString &ruta)
-    {
-        QList<QJsonObject> lista;
-        for (const auto &p : m_c->enviar("GET", "/__control/requests").arreglo())
-            if (p.toObject().value("path").toString() == QStringLiteral("/erp") + ruta)
-                lista.append(p.toObject());
-        return lista;
     }
 
 private slots:
@@ -163,9 +151,18 @@ private slots:
             for (const auto &s : m_c->enviar("GET", "/__control/sessions").arreglo())
                 if (s.toObject().value("status").toString() == QStringLiteral("OPEN"))
                     esperarTarea(sync().tryCloseSession(s.toObject().value("id").toString(), m_usuarios["Rosa"], 0));
-        m_c->enviar("DELETE", "/__control/requests");
+        m_c->olvidarPedidos();
     }
-    void cleanup() { m_c->control("/idempotency", {{"enabled", true}}); }
+    // Runs after a failed check too: the next test starts with the back office as it was and no
+    // till left open.
+    void cleanup()
+    {
+        m_c->control("/idempotency", {{"enabled", true}});
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
+        m_c->control("/drop", {{"path", "/v1/pos/checkout"}, {"every", 0}});
+        for (const qint64 id : std::exchange(m_sesionesDelTest, {}))
+            cerrar(id);
+    }
 
     void redYPasadas()
     {
@@ -232,14 +229,11 @@ private slots:
         m_c->control("/respond", {{"path", "/v1/pos/sessions/open"}, {"status", 500}, {"body", QJsonObject{{"code", "X"}}}});
         pasadaCompleta();
         QVERIFY(!ventas().getVentaPorId(v)->synced);
-        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 0);
         QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::error);
         QVERIFY(sync().porSincronizar() >= 1);
         pasadaCompleta();
         QVERIFY(ventas().getVentaPorId(v)->synced);
-        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
-        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
-        sesiones().marcarCierreConfirmado(id);
     }
 
     void ventaSinProductosNoSeEnvia()
@@ -250,10 +244,7 @@ private slots:
         const auto s = ventas().getVentaPorId(v);
         QVERIFY(s->synced);
         QVERIFY(!s->backendSaleId);
-        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
-        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
-        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
-        sesiones().marcarCierreConfirmado(id);
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 0);
     }
 
     void rechazoPorStock()
@@ -269,10 +260,7 @@ private slots:
         QVERIFY(sync().avisoVentaRechazada()->startsWith(QStringLiteral("La venta #%1 de S/ 30000000.00 no se pudo registrar").arg(v)));
         // Never offered again.
         pasadaCompleta();
-        QCOMPARE(pedidosA("/v1/pos/checkout"), 1);
-        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
-        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
-        sesiones().marcarCierreConfirmado(id);
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 1);
     }
 
     void comprobanteSinEstadoSeConsultaDeNuevo()
@@ -290,9 +278,6 @@ private slots:
         for (const Sale &p : ventas().getVentasSincronizadasSinComprobante())
             sigue = sigue || p.id == v;
         QVERIFY(sigue);
-        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
-        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
-        sesiones().marcarCierreConfirmado(id);
         // Mark it final so later passes stop asking about the canned sale.
         ventas().actualizarComprobante(v, QStringLiteral("00000028"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
     }
@@ -312,9 +297,6 @@ private slots:
         esperarTarea(std::move(primera));
         m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
         QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
-        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
-        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
-        sesiones().marcarCierreConfirmado(id);
     }
 
     void tokenVencidoAMitadSeRefrescaUnaVez()
@@ -324,11 +306,8 @@ private slots:
             venta(id, m_producto);
         m_c->control("/tokens/expire", {{"kind", "staff"}});
         pasadaCompleta();
-        QCOMPARE(pedidosA("/v1/auth/refresh"), 1);
+        QCOMPARE(m_c->pedidosA("/v1/auth/refresh"), 1);
         QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
-        esperarTarea(sync().tryCloseSession(*sesiones().getPorId(id)->backendSessionId, m_usuarios["Rosa"], 0));
-        sesiones().cerrarSesion(m_usuarios["Rosa"], QStringLiteral("Ana"), id, 0, 0);
-        sesiones().marcarCierreConfirmado(id);
     }
 
     void exactamenteUnaVez()
@@ -347,7 +326,7 @@ private slots:
         QVERIFY(ventas().getVentasPendientesSincronizacion().isEmpty());
         QCOMPARE(m_c->enviar("GET", "/__control/sales").arreglo().size(), antes + 200);
         QCOMPARE(stock(), stockAntes - 200);
-        QVERIFY(pedidosA("/v1/pos/checkout") > 200); // the lost answers were sent again
+        QVERIFY(m_c->pedidosA("/v1/pos/checkout") > 200); // the lost answers were sent again
 
         // Status queries run a few at a time: each sale asked once, each answer on its own sale.
         QSet<QString> consultadas;
@@ -368,7 +347,6 @@ private slots:
             numeros.insert(s.numeroVenta());
         }
         QCOMPARE(numeros.size(), 200);
-        cerrar(id);
     }
 
     // Before the terminal login answers, nothing goes up: no opening without terminal, no sale
@@ -381,8 +359,8 @@ private slots:
         const QString terminal = std::exchange(config.terminalId, QString());
         const QString tienda = std::exchange(config.locationId, QString());
         pasadaCompleta();
-        QCOMPARE(pedidosA("/v1/pos/sessions/open"), 0);
-        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
+        QCOMPARE(m_c->pedidosA("/v1/pos/sessions/open"), 0);
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 0);
         QVERIFY(!sesiones().getPorId(id)->backendSessionId);
         QVERIFY(!ventas().getVentaPorId(v)->synced);
         QVERIFY(!esperarTarea(sync().tryOpenSession(session_sync_rules::nuevoClientSessionId(), 0)));
@@ -392,14 +370,13 @@ private slots:
         sync().terminalIdentificado();
         QTRY_VERIFY_WITH_TIMEOUT(ventas().getVentaPorId(v)->synced, 20000);
         QTRY_VERIFY(sync().estadoSync() != SyncService::SyncStatus::syncing);
-        const auto aperturas = pedidos("/v1/pos/sessions/open");
+        const auto aperturas = m_c->pedidos("/v1/pos/sessions/open");
         QCOMPARE(aperturas.size(), 1);
         QCOMPARE(QJsonDocument::fromJson(aperturas.first().value("body").toString().toUtf8()).object().value("terminal_id").toString(), terminal);
-        const auto ventasSubidas = pedidos("/v1/pos/checkout");
+        const auto ventasSubidas = m_c->pedidos("/v1/pos/checkout");
         QCOMPARE(ventasSubidas.size(), 1);
         QCOMPARE(QJsonDocument::fromJson(ventasSubidas.first().value("body").toString().toUtf8()).object().value("location_id").toString(), tienda);
         QVERIFY(ventasSubidas.first().value("headers").toObject().value("Idempotency-Key").toString().startsWith(QStringLiteral("velqo-HW2-")));
-        cerrar(id);
     }
 
     // Each accepted sale is recorded as its answer arrives, not at the end of the pass: a stop
@@ -419,7 +396,6 @@ private slots:
         QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::syncing);
         esperarTarea(std::move(pasada), 60000);
         m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
-        cerrar(id);
     }
 
     // A connection closed after the back office stored the sale, before its answer: the POST
@@ -431,14 +407,13 @@ private slots:
         const qint64 v = venta(id, m_producto);
         m_c->control("/idempotency", {{"enabled", false}});
         m_c->control("/drop", {{"path", "/v1/pos/checkout"}, {"count", 1}, {"silent", true}});
-        m_c->enviar("DELETE", "/__control/requests");
+        m_c->olvidarPedidos();
         pasadaCompleta();
-        QCOMPARE(pedidosA("/v1/pos/checkout"), 1);
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 1);
         QVERIFY(!ventas().getVentaPorId(v)->synced);
         m_c->control("/idempotency", {{"enabled", true}});
         pasadaCompleta();
         QVERIFY(ventas().getVentaPorId(v)->synced);
-        cerrar(id);
     }
 
     // A 200 that is not the JSON object of an accepted sale (a gateway's maintenance page, an
@@ -465,7 +440,6 @@ private slots:
         QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::error);
         pasadaCompleta();
         QVERIFY(ventas().getVentaPorId(v)->backendSaleId);
-        cerrar(id);
     }
 
     // An opening answered without "id" is not registered: no empty back-office id is stored,
@@ -477,13 +451,12 @@ private slots:
         m_c->control("/respond", {{"path", "/v1/pos/sessions/open"}, {"status", 201}, {"body", QJsonObject{}}});
         pasadaCompleta();
         QVERIFY(!sesiones().getPorId(id)->backendSessionId);
-        QCOMPARE(pedidosA("/v1/pos/checkout"), 0);
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 0);
         m_c->control("/respond", {{"path", "/v1/pos/sessions/open"}, {"status", 200}, {"body", QJsonObject{{"id", ""}}}});
         QVERIFY(!esperarTarea(sync().tryOpenSession(session_sync_rules::nuevoClientSessionId(), 0)));
         pasadaCompleta();
         QVERIFY(!sesiones().getPorId(id)->backendSessionId->isEmpty());
         QVERIFY(ventas().getVentaPorId(v)->synced);
-        cerrar(id);
     }
 
     void cargaUtilExacta()

@@ -80,6 +80,39 @@ public:
         return enviar("POST", QStringLiteral("/__control") + ruta, cuerpo);
     }
 
+    // The sandbox's log of what it received, in order; paths as the terminal writes them
+    // ("/v1/pos/checkout"), the log keeps them under "/erp".
+
+    /// Every request whose path is exactly ruta (query included when the terminal sent one).
+    QList<QJsonObject> pedidos(const QString &ruta)
+    {
+        QList<QJsonObject> lista;
+        for (const auto &p : enviar("GET", QStringLiteral("/__control/requests")).arreglo())
+            if (p.toObject().value(QStringLiteral("path")).toString() == QStringLiteral("/erp") + ruta)
+                lista.append(p.toObject());
+        return lista;
+    }
+    int pedidosA(const QString &ruta) { return static_cast<int>(pedidos(ruta).size()); }
+    QJsonObject ultimoPedidoA(const QString &ruta)
+    {
+        const auto lista = pedidos(ruta);
+        return lista.isEmpty() ? QJsonObject() : lista.last();
+    }
+    /// Requests whose path starts with the prefix ("/v1/users" counts "/v1/users?limit=100").
+    int pedidosQueEmpiezanPor(const QString &prefijo)
+    {
+        int n = 0;
+        for (const auto &p : enviar("GET", QStringLiteral("/__control/requests")).arreglo())
+            n += p.toObject().value(QStringLiteral("path")).toString().startsWith(QStringLiteral("/erp") + prefijo);
+        return n;
+    }
+    /// A request's JSON body.
+    static QJsonObject cuerpoDe(const QJsonObject &pedido)
+    {
+        return QJsonDocument::fromJson(pedido.value(QStringLiteral("body")).toString().toUtf8()).object();
+    }
+    void olvidarPedidos() { enviar("DELETE", QStringLiteral("/__control/requests")); }
+
 private:
     const SandboxBackoffice &m_sandbox;
     std::unique_ptr<QNetworkAccessManager> m_red;
