@@ -1,6 +1,6 @@
 #include "providers/contenedor_estado.h"
 #include "router/app_router.h"
-#include "widgets/motor_qml.h"
+#include "ventana_prueba.h"
 #include "widgets/tipos_qml.h"
 
 #include <QQmlComponent>
@@ -16,7 +16,8 @@ class TestInactividad : public QObject
 
     qint64 m_ahora = 0;
     ContenedorEstado *m_contenedor = nullptr;
-    std::unique_ptr<QQuickView> m_vista;
+    std::unique_ptr<VentanaPrueba> m_ventana;
+    QQuickView *m_vista = nullptr;
 
     void avanzar(qint64 ms) { m_ahora += ms; }
     static constexpr qint64 kMinuto = 60 * 1000;
@@ -44,14 +45,9 @@ private slots:
         m_contenedor = new ContenedorEstado([this] { return m_ahora; }, 1e9, this);
         ContenedorEstadoForeign::s_contenedor = m_contenedor;
         m_contenedor->setRouter(new AppRouter(QStringLiteral("/pos")));
-        m_vista = std::make_unique<QQuickView>();
-        prepararMotorQml(m_vista->engine());
-        m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_vista->resize(1280, 720);
-        m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml")));
-        QCOMPARE(m_vista->status(), QQuickView::Ready);
-        m_vista->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        m_ventana = std::make_unique<VentanaPrueba>();
+        QVERIFY(m_ventana->listo());
+        m_vista = m_ventana->vista();
     }
 
     void formatoCuentaAtras_data()
@@ -89,7 +85,7 @@ private slots:
         avanzar(19 * kMinuto + 59000);
         QTest::qWait(20);
         QVERIFY(!m_contenedor->idle()->warning());
-        QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); // any tap
+        QTest::mouseClick(m_vista, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); // any tap
         avanzar(19 * kMinuto + 59000);
         QTest::qWait(20);
         QVERIFY(!m_contenedor->idle()->warning());
@@ -113,7 +109,7 @@ private slots:
         QQuickItem *etiqueta = etiquetaCuentaAtras();
         QVERIFY(etiqueta);
         const QPointF punto = etiqueta->mapToScene(QPointF(etiqueta->width() / 2, etiqueta->height() / 2));
-        QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, punto.toPoint());
+        QTest::mouseClick(m_vista, Qt::LeftButton, Qt::NoModifier, punto.toPoint());
         QTRY_VERIFY(!m_contenedor->idle()->warning());
         QTRY_VERIFY(!dialogo() || !dialogo()->property("visible").toBool());
         QVERIFY(m_contenedor->session()->hayUsuario());
@@ -182,7 +178,7 @@ private slots:
         };
         const auto tocar = [&](QQuickItem *item) {
             const QPointF punto = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-            QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, punto.toPoint());
+            QTest::mouseClick(m_vista, Qt::LeftButton, Qt::NoModifier, punto.toPoint());
         };
 
         mostrarAviso();

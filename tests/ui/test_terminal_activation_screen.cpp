@@ -3,7 +3,7 @@
 #include "esperar_tarea.h"
 #include "providers/contenedor_estado.h"
 #include "router/app_router.h"
-#include "widgets/motor_qml.h"
+#include "ventana_prueba.h"
 #include "widgets/tipos_qml.h"
 
 #include <QQuickItem>
@@ -20,35 +20,13 @@ class TestTerminalActivationScreen : public QObject
     std::unique_ptr<SandboxBackoffice> m_sandbox;
     std::unique_ptr<ClienteSandbox> m_c;
     ContenedorEstado *m_contenedor = nullptr;
-    std::unique_ptr<QQuickView> m_vista;
+    std::unique_ptr<VentanaPrueba> m_ventana;
 
-    QQuickItem *pantalla()
-    {
-        auto *pila = m_vista->rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"));
-        return pila->property("currentItem").value<QQuickItem *>();
-    }
-
+    QQuickItem *pantalla() { return m_ventana->pantalla(); }
     QQuickItem *item(const char *nombre) { return pantalla()->findChild<QQuickItem *>(QLatin1String(nombre)); }
-
-    void clic(QQuickItem *objetivo)
-    {
-        QVERIFY(objetivo && objetivo->isVisible() && objetivo->isEnabled());
-        const QPointF centro = objetivo->mapToScene(QPointF(objetivo->width() / 2, objetivo->height() / 2));
-        QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, centro.toPoint());
-    }
-
-    void teclear(const QString &texto)
-    {
-        for (const QChar c : texto)
-            QTest::keyClick(m_vista.get(), c.toLatin1());
-    }
-
-    void capturar(const QString &nombre)
-    {
-        const QString carpeta = qEnvironmentVariable("VELQO_CAPTURAS");
-        if (!carpeta.isEmpty())
-            m_vista->grabWindow().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-    }
+    void clic(QQuickItem *objetivo) { QVERIFY(m_ventana->clic(objetivo)); }
+    void teclear(const QString &texto) { m_ventana->teclear(texto); }
+    void capturar(const QString &nombre) { m_ventana->capturar(nombre); }
 
 private slots:
     void initTestCase()
@@ -63,14 +41,8 @@ private slots:
         esperarTarea(m_contenedor->terminal()->checkStored());
         m_contenedor->setRouter(new AppRouter(AppRouter::rutaInicial(m_contenedor->terminal()->status())));
 
-        m_vista = std::make_unique<QQuickView>();
-        prepararMotorQml(m_vista->engine());
-        m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_vista->resize(1280, 720);
-        m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml")));
-        QCOMPARE(m_vista->status(), QQuickView::Ready);
-        m_vista->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        m_ventana = std::make_unique<VentanaPrueba>();
+        QVERIFY(m_ventana->listo());
     }
 
     void formularioYRechazo()
@@ -93,7 +65,7 @@ private slots:
         campo->setProperty("text", QString());
         campo->forceActiveFocus();
         teclear(QStringLiteral("caja2026"));
-        QTest::keyClick(m_vista.get(), Qt::Key_Return);
+        QTest::keyClick(m_ventana->vista(), Qt::Key_Return);
         QTRY_COMPARE(item("titulo")->property("text").toString(), QStringLiteral("Esperando aprobación"));
         QVERIFY(item("explicacion")->property("text").toString().startsWith(QStringLiteral("<b>Caja 1</b> quedó vinculado a este dispositivo.")));
         QVERIFY(item("botonVerificar")->isVisible());

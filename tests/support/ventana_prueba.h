@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QString>
+
+#include <memory>
+
+/**
+ * @brief The application's root window rendered offscreen, driven as a person would: items
+ * found by objectName anywhere in the window (dialogs over the overlay included), clicked at
+ * their centre, keys typed, screenshots saved when VELQO_CAPTURAS names a folder.
+ */
+class VentanaPrueba
+{
+public:
+    /// Loads the root QML at the window's size (1280 × 720, as the host opens it) and shows it;
+    /// listo() tells whether it did.
+    explicit VentanaPrueba(QSize tamano = QSize(1280, 720));
+
+    bool listo() const { return m_listo; }
+    QQuickView *vista() const { return m_vista.get(); }
+    QQuickItem *raiz() const;
+
+    /// The screen on top of the stack.
+    QQuickItem *pantalla() const;
+    /// Whether the stack's transition has ended (a screen on its way out takes no clicks).
+    bool pilaQuieta() const;
+
+    /// By the visual tree: a visible match on the top screen, else anywhere in the window
+    /// (dialogs sit over the overlay), else a hidden one.
+    QQuickItem *buscar(const QString &nombre) const;
+    static QQuickItem *buscarEn(QQuickItem *raiz, const QString &nombre, bool soloVisibles);
+
+    /// Clicks the item's centre; false when it is missing, hidden or disabled.
+    bool clic(QQuickItem *objetivo);
+    /// Waits up to 5 s for the named item to be visible and enabled, then clicks it.
+    bool clic(const QString &nombre);
+    void teclear(const QString &texto);
+    void capturar(const QString &nombre) const;
+
+private:
+    std::unique_ptr<QQuickView> m_vista;
+    bool m_listo = false;
+};
