@@ -1,0 +1,119 @@
+#include "utils/sync_rules.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(SaleItem)
+
+// What the sync engine sends and how it reads answers, without a server.
+class TestSyncRules : public QObject
+{
+    Q_OBJECT
+
+    static Sale venta()
+    {
+        Sale v;
+        v.id = 17;
+        v.createdAt = QStringLiteral("2026-12-15T09:00:00.000");
+        v.metodoPago = QStringLiteral("Efectivo");
+        v.backendSessionId = QStringLiteral("s-1");
+        return v;
+    }
+
+private slots:
+    void payload_data()
+    {
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<QList<SaleItem>>("items");
+        QTest::addColumn<bool>("factura");
+        QTest::addColumn<QString>("esperado");
+        const SaleItem arroz{QStringLiteral("Arroz"), QString(), 12, 2, 24, QStringLiteral("p-1"), std::nullopt, std::nullopt, QStringLiteral("20")};
+        const SaleItem sinId{QStringLiteral("Sin id"), QString(), 1, 1, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+        const SaleItem leche{QStringLiteral("Leche"), QStringLiteral("🥛"), 4.5, 0.25, 1.13, QStringLiteral("p-2"), QStringLiteral("L-1"),
+                             QStringLiteral("KGM"), std::nullopt};
+        QTest::newRow("transfer, exonerated line, line without id left out")
+            << "Transferencia" << QList<SaleItem>{arroz, sinId} << true
+            << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"OTHER","voucher_type":"FACTURA","customer_name":"Bodega SAC","customer_document":"20100047218","customer_document_type":"RUC","reserved_series":"F001","reserved_number":"00000009","items":[{"product_id":"p-1","sku":"","product_name":"Arroz","unit_code":"NIU","igv_type":"20","quantity":2.0,"unit_price":12.0,"tax_rate":0.0}]})";
+        QTest::newRow("cash, taxed by default, decimals kept")
+            << "Efectivo" << QList<SaleItem>{leche} << false
+            << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"CASH","items":[{"product_id":"p-2","sku":"L-1","product_name":"Leche","unit_code":"KGM","igv_type":"10","quantity":0.25,"unit_price":4.5,"tax_rate":0.18}]})";
+        QTest::newRow("card") << "Tarjeta" << QList<SaleItem>{} << false
+                              << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"CARD","items":[]})";
+        QTest::newRow("wallet") << "Yape/Plin" << QList<SaleItem>{} << false
+                                << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"YAPE","items":[]})";
+        QTest::newRow("unknown method") << "Vale" << QList<SaleItem>{} << false
+                                        << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"OTHER","items":[]})";
+    }
+
+    void payload()
+    {
+        QFETCH(QString, metodo);
+        QFETCH(QList<SaleItem>, items);
+        QFETCH(bool, factura);
+        QFETCH(QString, esperado);
+        Sale v = venta();
+        v.metodoPago = metodo;
+        v.items = items;
+        if (factura) {
+            v.voucherType = QStringLiteral("FACTURA");
+            v.customerName = QStringLiteral("Bodega SAC");
+            v.customerDocument = QStringLiteral("20100047218");
+            v.customerDocumentType = QStringLiteral("RUC");
+            v.reservedSeries = QStringLiteral("F001");
+            v.reservedNumber = QStringLiteral("00000009");
+        }
+        QCOMPARE(QString::fromStdString(sync_rules::payloadDeVenta(v, QStringLiteral("loc-1")).dump()), esperado);
+    }
+
+    void cuerpos()
+    {
+        QCOMPARE(QString::fromStdString(sync_rules::cuerpoDeApertura(QStringLiteral("t-1"), 50, QStringLiteral("c-1")).dump()),
+                 QStringLiteral(R"({"terminal_id":"t-1","opening_amount":50.0,"client_session_id":"c-1"})"));
+        QCOMPARE(QString::fromStdString(sync_rules::cuerpoDeApertura(QStringLiteral("t-1"), 0, std::nullopt).dump()),
+                 QStringLiteral(R"({"terminal_id":"t-1","opening_amount":0.0})"));
+        QCOMPARE(QString::fromStdString(sync_rules::cuerpoDeCierre(QStringLiteral("s-1"), 150.5, QStringLiteral("u-9")).dump()),
+                 QStringLiteral(R"({"session_id":"s-1","closing_amount":150.5,"authorized_by":"u-9"})"));
+    }
+
+    void respuestas_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<bool>("aceptada");
+        QTest::addColumn<QString>("saleId");
+        QTest::newRow("201 with id") << 201 << QByteArray(R"({"sale_id":"v-1"})") << true << "v-1";
+        QTest::newRow("200 object without id") << 200 << QByteArray("{}") << true << "";
+        QTest::newRow("200 html page") << 200 << QByteArray("<html>Mantenimiento</html>") << false << "";
+        QTest::newRow("200 cut short") << 200 << QByteArray("{\"sale_id\":\"v-") << false << "";
+        QTest::newRow("200 array") << 200 << QByteArray("[]") << false << "";
+        QTest::newRow("500") << 500 << QByteArray(R"({"sale_id":"v-1"})") << false << "";
+    }
+
+    void respuestas()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(bool, aceptada);
+        QFETCH(QString, saleId);
+        const auto r = sync_rules::ventaAceptada(ClienteBackoffice::respuesta(status, cuerpo, "application/json"));
+        QCOMPARE(r.has_value(), aceptada);
+        if (r)
+            QCOMPARE(r->saleId.value_or(QString()), saleId);
+    }
+
+    void aperturaYComprobante()
+    {
+        const auto resp = [](int status, const QByteArray &cuerpo) { return ClienteBackoffice::respuesta(status, cuerpo, "application/json"); };
+        QCOMPARE(sync_rules::idDeApertura(resp(201, R"({"id":"s-9"})")).value_or(QString()), QStringLiteral("s-9"));
+        QVERIFY(!sync_rules::idDeApertura(resp(201, "{}")));
+        QVERIFY(!sync_rules::idDeApertura(resp(200, R"({"id":""})")));
+        QVERIFY(!sync_rules::idDeApertura(resp(200, R"({"id":7})")));
+        QVERIFY(!sync_rules::idDeApertura(resp(409, R"({"id":"s-9"})")));
+        const auto c = sync_rules::comprobante(resp(200, R"({"series":"B001","number":"00000028"})"));
+        QVERIFY(c);
+        QVERIFY(!c->estado.isNull() && c->estado.isEmpty()); // stored as "", so it is asked again
+        QVERIFY(!sync_rules::comprobante(resp(200, R"({"series":"B001"})")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSyncRules)
+#include "test_sync_rules.moc"
