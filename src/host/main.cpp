@@ -2,6 +2,7 @@
 // application library from the data folder beside the executable.
 
 #include "conectividad_qt.h"
+#include "identity_background.h"
 #include "velqo_host.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ int main(int argc, char *argv[])
     vista.setTitle(QStringLiteral("velqo_pos"));
     vista.setResizeMode(QQuickView::SizeRootObjectToView);
     vista.setGeometry(10, 10, 1280, 720);
-    vista.setColor(QColor(0xFF0F172A));
+    vista.setColor(QColor(kIdentityBackground));
 
     // Qt.quit() from a screen (the start-up error window's "Cerrar") ends the program.
     QObject::connect(vista.engine(), &QQmlEngine::quit, &aplicacion, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,4 +1,5 @@
 #include "app_theme.h"
+#include "identity_background.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,9 +92,60 @@ EsquemaColores EsquemaColores::desdeSemilla(const QColor &semilla, const QColor 
     return e;
 }
 
+PaletaIdentidad PaletaIdentidad::oscura()
+{
+    PaletaIdentidad p;
+    p.background = QColor(kIdentityBackground);
+    p.surface = QColor(0xFF1E293B);
+    p.surfaceRaised = QColor(0xFF334155);
+    p.outline = QColor(0xFF334155);
+    p.text = QColor(0xFFF8FAFC);
+    p.textMuted = QColor(0xFF94A3B8);
+    p.textFaint = QColor(0xFF475569);
+    p.accentWarning = QColor(0xFFF59E0B);
+    p.onAccentWarning = QColor(0xFF1C1917);
+    p.warningText = QColor(0xFFFBBF24);
+    p.noticeText = QColor(0xFFFDE68A);
+    p.warningBackground = QColor(0xFF422006);
+    p.errorText = QColor(0xFFF87171);
+    p.onErrorBackground = QColor(0xFFFCA5A5);
+    p.errorBackground = QColor(0xFF450A0A);
+    p.statusOnline = QColor(0xFF22C55E);
+    p.statusOffline = QColor(0xFFEF4444);
+    return p;
+}
+
 AppTheme AppTheme::light()
 {
     AppTheme t;
+    t.spacing3xs = 6;
+    t.spacing2xs = 8;
+    t.spacingXs = 10;
+    t.spacingSm = 12;
+    t.spacingMd = 14;
+    t.spacingLg = 16;
+    t.spacingXl = 20;
+    t.spacing2xl = 24;
+    t.spacing3xl = 28;
+    t.spacing4xl = 32;
+
+    t.fontCaption = 12;
+    t.fontLabel = 13;
+    t.fontBody = 14;
+    t.fontBodyLarge = 15;
+    t.fontSubtitle = 16;
+    t.fontTitleSmall = 18;
+    t.fontTitle = 20;
+    t.fontTitleLarge = 22;
+    t.fontHeadline = 24;
+    t.fontHeadlineLarge = 26;
+    t.fontDisplaySmall = 28;
+    t.fontDisplay = 34;
+    t.fontDisplayLarge = 36;
+    t.fontDisplayXl = 40;
+    t.fontDisplayXxl = 48;
+    t.fontTrackingWide = 6;
+
     t.seed = QColor(0xFF6366F1);
     t.colorScheme = EsquemaColores::desdeSemilla(t.seed, QColor(0xFFF8FAFC), QColor(0xFF1E293B));
     t.scaffoldBackground = QColor(0xFFF8FAFC);
@@ -108,7 +160,7 @@ AppTheme AppTheme::light()
     t.buttonMinHeight = 52;
     t.buttonRadius = 12;
     t.primaryButtonWeight = 700;
-    t.buttonFontSize = 15;
+    t.buttonFontSize = t.fontBodyLarge;
     t.secondaryButtonBorder = QColor(0xFFE2E8F0);
     t.secondaryButtonBorderWidth = 2;
     t.secondaryButtonText = QColor(0xFF475569);
@@ -119,15 +171,23 @@ AppTheme AppTheme::light()
     t.inputBorderWidth = 1;
     t.inputFocusBorder = QColor(0xFF6366F1);
     t.inputFocusBorderWidth = 2;
-    t.inputPaddingH = 16;
-    t.inputPaddingV = 14;
+    t.inputPaddingH = t.spacingLg;
+    t.inputPaddingV = t.spacingMd;
     t.appBarBackground = Qt::white;
     t.appBarForeground = QColor(0xFF1E293B);
     t.appBarElevation = 0;
     t.appBarTitleWeight = 700;
-    t.appBarTitleSize = 16;
+    t.appBarTitleSize = t.fontSubtitle;
     t.divider = QColor(0xFFE2E8F0);
     t.dividerThickness = 1;
-    t.identityBackground = QColor(0xFF0F172A);
+    t.identity = PaletaIdentidad::oscura();
+    t.identityBackground = t.identity.background;
+    t.textSecondary = QColor(0xFF475569);
+    t.textMuted = QColor(0xFF94A3B8);
+    t.borderStrong = QColor(0xFFCBD5E1);
+    t.accentContainer = QColor(0xFFEEF2FF);
+    t.inverseSurface = QColor(0xFF1E293B);
+    t.onInverseSurface = Qt::white;
+    t.transparent = Qt::transparent;
     return t;
 }

@@ -35,6 +35,46 @@ public:
     static EsquemaColores desdeSemilla(const QColor &semilla, const QColor &surface, const QColor &onSurface);
 };
 
+/// @brief Colours of the dark identity screens (enrolment, login, supervisor consent): slate
+/// surfaces, light text, amber for warnings and red for errors. QML reads it as AppTheme.identity.
+struct PaletaIdentidad
+{
+    Q_GADGET
+    Q_PROPERTY(QColor background MEMBER background CONSTANT)
+    Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
+    Q_PROPERTY(QColor surfaceRaised MEMBER surfaceRaised CONSTANT)
+    Q_PROPERTY(QColor outline MEMBER outline CONSTANT)
+    Q_PROPERTY(QColor text MEMBER text CONSTANT)
+    Q_PROPERTY(QColor textMuted MEMBER textMuted CONSTANT)
+    Q_PROPERTY(QColor textFaint MEMBER textFaint CONSTANT)
+    Q_PROPERTY(QColor accentWarning MEMBER accentWarning CONSTANT)
+    Q_PROPERTY(QColor onAccentWarning MEMBER onAccentWarning CONSTANT)
+    Q_PROPERTY(QColor warningText MEMBER warningText CONSTANT)
+    Q_PROPERTY(QColor noticeText MEMBER noticeText CONSTANT)
+    Q_PROPERTY(QColor warningBackground MEMBER warningBackground CONSTANT)
+    Q_PROPERTY(QColor errorText MEMBER errorText CONSTANT)
+    Q_PROPERTY(QColor onErrorBackground MEMBER onErrorBackground CONSTANT)
+    Q_PROPERTY(QColor errorBackground MEMBER errorBackground CONSTANT)
+    Q_PROPERTY(QColor statusOnline MEMBER statusOnline CONSTANT)
+    Q_PROPERTY(QColor statusOffline MEMBER statusOffline CONSTANT)
+
+public:
+    /// The page, the tiles and keys on it, a pressed tile, and the borders of fields and dialogs.
+    QColor background, surface, surfaceRaised, outline;
+    /// Titles and names; hints and secondary actions; footers and placeholders.
+    QColor text, textMuted, textFaint;
+    /// The supervisor's amber and the text on it.
+    QColor accentWarning, onAccentWarning;
+    /// The locked-till badge and the session notice, both on the dark amber background.
+    QColor warningText, noticeText, warningBackground;
+    /// An error on the page itself, and one on its dark red banner.
+    QColor errorText, onErrorBackground, errorBackground;
+    /// The connection dot.
+    QColor statusOnline, statusOffline;
+
+    static PaletaIdentidad oscura();
+};
+
 /**
  * @brief The application's one theme: Inter everywhere, indigo accents, white cards with a thin
  * slate border. QML reads it as AppTheme.light.
@@ -77,6 +117,43 @@ struct AppTheme
     Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
     Q_PROPERTY(qreal dividerThickness MEMBER dividerThickness CONSTANT)
     Q_PROPERTY(QColor identityBackground MEMBER identityBackground CONSTANT)
+    Q_PROPERTY(PaletaIdentidad identity MEMBER identity CONSTANT)
+
+    Q_PROPERTY(QColor textSecondary MEMBER textSecondary CONSTANT)
+    Q_PROPERTY(QColor textMuted MEMBER textMuted CONSTANT)
+    Q_PROPERTY(QColor borderStrong MEMBER borderStrong CONSTANT)
+    Q_PROPERTY(QColor accentContainer MEMBER accentContainer CONSTANT)
+    Q_PROPERTY(QColor inverseSurface MEMBER inverseSurface CONSTANT)
+    Q_PROPERTY(QColor onInverseSurface MEMBER onInverseSurface CONSTANT)
+    Q_PROPERTY(QColor transparent MEMBER transparent CONSTANT)
+
+    Q_PROPERTY(qreal spacing3xs MEMBER spacing3xs CONSTANT)
+    Q_PROPERTY(qreal spacing2xs MEMBER spacing2xs CONSTANT)
+    Q_PROPERTY(qreal spacingXs MEMBER spacingXs CONSTANT)
+    Q_PROPERTY(qreal spacingSm MEMBER spacingSm CONSTANT)
+    Q_PROPERTY(qreal spacingMd MEMBER spacingMd CONSTANT)
+    Q_PROPERTY(qreal spacingLg MEMBER spacingLg CONSTANT)
+    Q_PROPERTY(qreal spacingXl MEMBER spacingXl CONSTANT)
+    Q_PROPERTY(qreal spacing2xl MEMBER spacing2xl CONSTANT)
+    Q_PROPERTY(qreal spacing3xl MEMBER spacing3xl CONSTANT)
+    Q_PROPERTY(qreal spacing4xl MEMBER spacing4xl CONSTANT)
+
+    Q_PROPERTY(qreal fontCaption MEMBER fontCaption CONSTANT)
+    Q_PROPERTY(qreal fontLabel MEMBER fontLabel CONSTANT)
+    Q_PROPERTY(qreal fontBody MEMBER fontBody CONSTANT)
+    Q_PROPERTY(qreal fontBodyLarge MEMBER fontBodyLarge CONSTANT)
+    Q_PROPERTY(qreal fontSubtitle MEMBER fontSubtitle CONSTANT)
+    Q_PROPERTY(qreal fontTitleSmall MEMBER fontTitleSmall CONSTANT)
+    Q_PROPERTY(qreal fontTitle MEMBER fontTitle CONSTANT)
+    Q_PROPERTY(qreal fontTitleLarge MEMBER fontTitleLarge CONSTANT)
+    Q_PROPERTY(qreal fontHeadline MEMBER fontHeadline CONSTANT)
+    Q_PROPERTY(qreal fontHeadlineLarge MEMBER fontHeadlineLarge CONSTANT)
+    Q_PROPERTY(qreal fontDisplaySmall MEMBER fontDisplaySmall CONSTANT)
+    Q_PROPERTY(qreal fontDisplay MEMBER fontDisplay CONSTANT)
+    Q_PROPERTY(qreal fontDisplayLarge MEMBER fontDisplayLarge CONSTANT)
+    Q_PROPERTY(qreal fontDisplayXl MEMBER fontDisplayXl CONSTANT)
+    Q_PROPERTY(qreal fontDisplayXxl MEMBER fontDisplayXxl CONSTANT)
+    Q_PROPERTY(qreal fontTrackingWide MEMBER fontTrackingWide CONSTANT)
 
 public:
     EsquemaColores colorScheme;
@@ -113,7 +190,30 @@ public:
     qreal appBarTitleSize = 0;
     QColor divider;
     qreal dividerThickness = 0;
+    /// Same as identity.background; kept for the screens that read it by this name.
     QColor identityBackground;
+    PaletaIdentidad identity;
+
+    // Text and surfaces of the light screens beyond the generated scheme.
+    QColor textSecondary;
+    QColor textMuted;
+    QColor borderStrong;
+    QColor accentContainer;
+    /// The dark banner on a light screen (offline) and its text.
+    QColor inverseSurface;
+    QColor onInverseSurface;
+    QColor transparent;
+
+    /// Gaps, paddings and margins, smallest to largest; a screen's own widths and heights are not here.
+    qreal spacing3xs = 0, spacing2xs = 0, spacingXs = 0, spacingSm = 0, spacingMd = 0;
+    qreal spacingLg = 0, spacingXl = 0, spacing2xl = 0, spacing3xl = 0, spacing4xl = 0;
+
+    /// Pixel sizes of text, smallest to largest. fontBody is the application font's own size.
+    qreal fontCaption = 0, fontLabel = 0, fontBody = 0, fontBodyLarge = 0, fontSubtitle = 0;
+    qreal fontTitleSmall = 0, fontTitle = 0, fontTitleLarge = 0, fontHeadline = 0, fontHeadlineLarge = 0;
+    qreal fontDisplaySmall = 0, fontDisplay = 0, fontDisplayLarge = 0, fontDisplayXl = 0, fontDisplayXxl = 0;
+    /// Letter spacing of codes typed character by character (the activation code).
+    qreal fontTrackingWide = 0;
 
     static AppTheme light();
 };

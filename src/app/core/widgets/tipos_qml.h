@@ -62,17 +62,20 @@ struct TerminalNotifierForeign
     QML_UNCREATABLE("Lo crea el contenedor")
 };
 
-/// @brief AppTheme.light from QML, as a plain object of its values (AppTheme.light.cardRadius).
+/// @brief AppTheme.light from QML, as a plain object of its values (AppTheme.light.cardRadius);
+/// AppTheme.identity is its dark palette (AppTheme.identity.text), the same as AppTheme.light.identity.
 class TemaQml : public QObject
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(AppTheme)
     QML_SINGLETON
     Q_PROPERTY(QVariantMap light READ light CONSTANT)
+    Q_PROPERTY(QVariantMap identity READ identity CONSTANT)
 
 public:
     using QObject::QObject;
     QVariantMap light() const { return m_light; }
+    QVariantMap identity() const { return m_light.value(QStringLiteral("identity")).toMap(); }
 
 private:
     static QVariantMap aMapa(const QMetaObject *meta, const void *gadget);
