@@ -1,7 +1,72 @@
 #include "theme/app_theme.h"
 #include "theme/identity_background.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+// Colour literals in QML source, as "line: literal": a quoted string QColor reads as a colour
+// ("#1E293B", "#801E293B", "white", "transparent") and Qt.rgba/hsla/hsva calls. Comments do not
+// count, nor strings that merely contain a '#' ("Pedido #12").
+QStringList coloresLiterales(const QString &codigo)
+{
+    QStringList hallados;
+    QString soloCodigo; // the source with strings and comments blanked, newlines kept
+    soloCodigo.reserve(codigo.size());
+    int linea = 1;
+    for (qsizetype i = 0; i < codigo.size(); ++i) {
+        const QChar c = codigo[i];
+        const QChar siguiente = i + 1 < codigo.size() ? codigo[i + 1] : QChar();
+        if (c == u'/' && siguiente == u'/') {
+            while (i < codigo.size() && codigo[i] != u'\n')
+                ++i;
+            --i;
+            continue;
+        }
+        if (c == u'/' && siguiente == u'*') {
+            for (i += 2; i + 1 < codigo.size() && !(codigo[i] == u'*' && codigo[i + 1] == u'/'); ++i) {
+                if (codigo[i] == u'\n') {
+                    ++linea;
+                    soloCodigo += u'\n';
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'\'' || c == u'`') {
+            const int inicio = linea;
+            QString texto;
+            for (++i; i < codigo.size() && codigo[i] != c; ++i) {
+                if (codigo[i] == u'\\' && i + 1 < codigo.size())
+                    texto += codigo[++i];
+                else
+                    texto += codigo[i];
+                if (codigo[i] == u'\n') {
+                    ++linea;
+                    soloCodigo += u'\n';
+                }
+            }
+            if (QColor::isValidColorName(texto.trimmed()))
+                hallados << QStringLiteral("%1: %2%3%2").arg(inicio).arg(c).arg(texto);
+            soloCodigo += u' ';
+            continue;
+        }
+        if (c == u'\n')
+            ++linea;
+        soloCodigo += c;
+    }
+    static const QRegularExpression llamada(QStringLiteral(R"(\bQt\s*\.\s*(rgba|hsla|hsva)\s*\()"));
+    for (auto m = llamada.globalMatch(soloCodigo); m.hasNext();) {
+        const auto encontrado = m.next();
+        hallados << QStringLiteral("%1: %2").arg(soloCodigo.left(encontrado.capturedStart()).count(u'\n') + 1).arg(encontrado.captured());
+    }
+    return hallados;
+}
+
+} // namespace
 
 class TestAppTheme : public QObject
 {
@@ -83,6 +148,47 @@ private slots:
         QCOMPARE(t.appBarTitleSize, t.fontSubtitle);
         QCOMPARE(t.inputPaddingH, t.spacingLg);
         QCOMPARE(t.inputPaddingV, t.spacingMd);
+    }
+
+    void detectorDeColores_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("hallados");
+        QTest::newRow("hex") << QStringLiteral("Rectangle {\n  color: \"#1E293B\"\n}") << QStringList{QStringLiteral("2: \"#1E293B\"")};
+        QTest::newRow("hex con alfa") << QStringLiteral("color: '#801E293B'") << QStringList{QStringLiteral("1: '#801E293B'")};
+        QTest::newRow("hex corto") << QStringLiteral("color: \"#fff\"") << QStringList{QStringLiteral("1: \"#fff\"")};
+        QTest::newRow("nombre") << QStringLiteral("color: ok ? \"White\" : \"transparent\"")
+                                << QStringList{QStringLiteral("1: \"White\""), QStringLiteral("1: \"transparent\"")};
+        QTest::newRow("rgba") << QStringLiteral("x: 1\ncolor: Qt.rgba(1, 1, 1, 0.5)") << QStringList{QStringLiteral("2: Qt.rgba(")};
+        QTest::newRow("comentarios") << QStringLiteral("// \"#1E293B\"\n/* \"white\"\n */ color: AppTheme.light.cardColor") << QStringList{};
+        QTest::newRow("textos") << QStringLiteral("text: \"Pedido #12\"; objectName: \"tecla:⌫\"; text: \"Blanco\"") << QStringList{};
+        QTest::newRow("rgba en un texto") << QStringLiteral("text: \"Qt.rgba(\"") << QStringList{};
+    }
+
+    void detectorDeColores()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, hallados);
+        QCOMPARE(coloresLiterales(codigo), hallados);
+    }
+
+    // Every colour on screen comes from AppTheme: no QML file under src/app names one itself.
+    void qmlSinColoresLiterales()
+    {
+        QStringList hallados;
+        QStringList archivos;
+        QDirIterator it(QStringLiteral(VELQO_QML_DIR), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString ruta = it.next();
+            QFile archivo(ruta);
+            QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(ruta));
+            archivos << it.fileName();
+            for (const QString &h : coloresLiterales(QString::fromUtf8(archivo.readAll())))
+                hallados << ruta + QLatin1Char(':') + h;
+        }
+        // A wrong folder would pass with nothing read.
+        QVERIFY2(archivos.contains(QStringLiteral("LoginScreen.qml")), VELQO_QML_DIR);
+        QVERIFY2(hallados.isEmpty(), qPrintable(QStringLiteral("Colores literales en QML:\n") + hallados.join(u'\n')));
     }
 };
 

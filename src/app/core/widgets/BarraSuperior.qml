@@ -20,8 +20,8 @@ ToolBar {
     }
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: AppTheme.light.spacingLg
+        anchors.rightMargin: AppTheme.light.spacingLg
         Label {
             text: barra.titulo
             font.pixelSize: AppTheme.light.appBarTitleSize

@@ -19,7 +19,7 @@ Button {
     }
     background: Rectangle {
         radius: AppTheme.light.buttonRadius
-        color: boton.down ? AppTheme.light.scaffoldBackground : "transparent"
+        color: boton.down ? AppTheme.light.scaffoldBackground : AppTheme.light.transparent
         border.width: AppTheme.light.secondaryButtonBorderWidth
         border.color: AppTheme.light.secondaryButtonBorder
         opacity: boton.enabled ? 1 : 0.45

@@ -12,22 +12,22 @@ Rectangle {
 
     implicitWidth: 1280
     implicitHeight: 720
-    color: AppTheme.light.identityBackground
+    color: AppTheme.identity.background
 
     Tarjeta {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 640)
-        height: columna.implicitHeight + 56
+        width: Math.min(parent.width - 2 * AppTheme.light.spacing2xl, 640)
+        height: columna.implicitHeight + 2 * AppTheme.light.spacing3xl
 
         ColumnLayout {
             id: columna
             anchors.fill: parent
-            anchors.margins: 28
-            spacing: 16
+            anchors.margins: AppTheme.light.spacing3xl
+            spacing: AppTheme.light.spacingLg
 
             Label {
                 text: "No se puede iniciar el terminal"
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.light.fontTitleLarge
                 font.weight: Font.Bold
                 color: AppTheme.light.colorScheme.onSurface
                 Layout.fillWidth: true
@@ -35,7 +35,7 @@ Rectangle {
             Label {
                 objectName: "mensajeError"
                 text: raiz.mensaje
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.light.fontBodyLarge
                 color: AppTheme.light.colorScheme.onSurface
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -43,15 +43,15 @@ Rectangle {
             Label {
                 visible: raiz.detalle !== ""
                 text: "Detalle técnico: " + raiz.detalle
-                font.pixelSize: 12
-                color: AppTheme.light.secondaryButtonText
+                font.pixelSize: AppTheme.light.fontCaption
+                color: AppTheme.light.textSecondary
                 wrapMode: Text.WrapAnywhere
                 Layout.fillWidth: true
             }
             Label {
                 text: "Ninguna venta guardada se modificó. Corrige el problema y vuelve a abrir el programa, o llama a soporte."
-                font.pixelSize: 13
-                color: AppTheme.light.secondaryButtonText
+                font.pixelSize: AppTheme.light.fontLabel
+                color: AppTheme.light.textSecondary
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }

@@ -14,8 +14,8 @@ Popup {
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
     width: 380
-    padding: 28
-    background: Rectangle { radius: 20; color: "white" }
+    padding: AppTheme.light.spacing3xl
+    background: Rectangle { radius: 20; color: AppTheme.light.cardColor }
 
     readonly property bool aviso: App.idle.warning
     onAvisoChanged: if (!aviso) terminar()
@@ -27,30 +27,30 @@ Popup {
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
-        Label { text: "🕒"; font.pixelSize: 40; Layout.alignment: Qt.AlignHCenter }
+        spacing: AppTheme.light.spacingSm
+        Label { text: "🕒"; font.pixelSize: AppTheme.light.fontDisplayXl; Layout.alignment: Qt.AlignHCenter }
         Label {
             text: "¿Sigues ahí?"
-            font.pixelSize: 22; font.weight: Font.Bold
+            font.pixelSize: AppTheme.light.fontTitleLarge; font.weight: Font.Bold
             color: AppTheme.light.colorScheme.onSurface
             Layout.alignment: Qt.AlignHCenter
         }
         Label {
             text: "Tu sesión se bloqueará por inactividad en:"
-            color: AppTheme.light.secondaryButtonText
+            color: AppTheme.light.textSecondary
             wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }
         Label {
             objectName: "cuentaAtras"
             text: App.idle.cuentaAtras
-            font.pixelSize: 48; font.weight: Font.Bold
+            font.pixelSize: AppTheme.light.fontDisplayXxl; font.weight: Font.Bold
             color: AppTheme.light.primaryButton
             Layout.alignment: Qt.AlignHCenter
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.light.spacingXs
             BotonSecundario {
                 objectName: "cerrarSesion"
                 text: "Cerrar sesión"

@@ -15,19 +15,19 @@ Page {
 
     Tarjeta {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 520)
-        height: contenido.implicitHeight + 48
+        width: Math.min(parent.width - 2 * AppTheme.light.spacing2xl, 520)
+        height: contenido.implicitHeight + 2 * AppTheme.light.spacing2xl
 
         ColumnLayout {
             id: contenido
             anchors.fill: parent
-            anchors.margins: 24
-            spacing: 12
+            anchors.margins: AppTheme.light.spacing2xl
+            spacing: AppTheme.light.spacingSm
 
             Label {
                 objectName: "tituloPendiente"
                 text: pantalla.descripcion !== "" ? pantalla.descripcion : pantalla.titulo
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.light.fontTitle
                 font.weight: Font.Bold
                 color: AppTheme.light.colorScheme.onSurface
                 wrapMode: Text.WordWrap
@@ -37,14 +37,14 @@ Page {
                 text: pantalla.descripcion !== ""
                       ? "Esta pantalla estará disponible en una próxima versión del terminal."
                       : "La ruta " + pantalla.path + " no existe."
-                color: AppTheme.light.secondaryButtonText
+                color: AppTheme.light.textSecondary
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
             Label {
                 objectName: "rutaPendiente"
                 text: pantalla.path
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.light.fontCaption
                 color: AppTheme.light.colorScheme.outline
             }
         }

@@ -15,11 +15,11 @@ Popup {
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
     width: 340
-    height: Math.min(contenido.implicitHeight + 48, parent ? parent.height - 40 : 640)
-    padding: 24
-    background: Rectangle { radius: 20; color: AppTheme.light.identityBackground; border.color: "#334155" }
+    height: Math.min(contenido.implicitHeight + 2 * AppTheme.light.spacing2xl, parent ? parent.height - 2 * AppTheme.light.spacingXl : 640)
+    padding: AppTheme.light.spacing2xl
+    background: Rectangle { radius: 20; color: AppTheme.identity.background; border.color: AppTheme.identity.outline }
 
-    readonly property color ambar: "#F59E0B"
+    readonly property color ambar: AppTheme.identity.accentWarning
 
     SupervisorAuthController {
         id: controlador
@@ -39,18 +39,18 @@ Popup {
         ColumnLayout {
             id: contenido
             width: parent.width
-            spacing: 12
+            spacing: AppTheme.light.spacingSm
 
-            Label { text: "🛡️"; font.pixelSize: 36; color: dialogo.ambar; Layout.alignment: Qt.AlignHCenter }
+            Label { text: "🛡️"; font.pixelSize: AppTheme.light.fontDisplayLarge; color: dialogo.ambar; Layout.alignment: Qt.AlignHCenter }
             Label {
                 text: "Autorización requerida"
-                color: "#F8FAFC"; font.pixelSize: 20; font.weight: Font.Bold
+                color: AppTheme.identity.text; font.pixelSize: AppTheme.light.fontTitle; font.weight: Font.Bold
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
                 objectName: "razon"
                 text: dialogo.razon
-                color: "#94A3B8"; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
+                color: AppTheme.identity.textMuted; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
             }
 
@@ -63,7 +63,7 @@ Popup {
                 objectName: "mensajeLista"
                 visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.mensajeLista !== ""
                 text: controlador.mensajeLista
-                color: "#F87171"; wrapMode: Text.WordWrap
+                color: AppTheme.identity.errorText; wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
             BotonSecundario {
@@ -81,8 +81,8 @@ Popup {
                     text: "👤  " + modelData.name
                     Layout.fillWidth: true
                     implicitHeight: 48
-                    contentItem: Label { text: parent.text; color: "#F8FAFC"; verticalAlignment: Text.AlignVCenter }
-                    background: Rectangle { radius: 12; color: parent.down ? "#334155" : "#1E293B" }
+                    contentItem: Label { text: parent.text; color: AppTheme.identity.text; verticalAlignment: Text.AlignVCenter }
+                    background: Rectangle { radius: 12; color: parent.down ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface }
                     onClicked: controlador.seleccionar(modelData.id)
                 }
             }
@@ -90,7 +90,7 @@ Popup {
             Label {
                 visible: controlador.paso === "pin"
                 text: "PIN de " + controlador.nombreSeleccionado
-                color: "#1C1917"; padding: 6; font.weight: Font.DemiBold
+                color: AppTheme.identity.onAccentWarning; padding: AppTheme.light.spacing3xs; font.weight: Font.DemiBold
                 background: Rectangle { radius: 8; color: dialogo.ambar }
                 Layout.alignment: Qt.AlignHCenter
             }
@@ -107,8 +107,8 @@ Popup {
                 opacity: controlador.pin.error !== "" ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 text: controlador.pin.error
-                color: "#FCA5A5"; padding: 8; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
-                background: Rectangle { radius: 8; color: "#450A0A" }
+                color: AppTheme.identity.onErrorBackground; padding: AppTheme.light.spacing2xs; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
+                background: Rectangle { radius: 8; color: AppTheme.identity.errorBackground }
                 Layout.fillWidth: true
             }
             TecladoPin {
@@ -127,7 +127,7 @@ Popup {
                 text: controlador.pin.ocupado ? "" : "Confirmar"
                 implicitHeight: 52
                 Layout.fillWidth: true
-                contentItem: Label { text: parent.text; color: "#1C1917"; font.weight: Font.Bold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                contentItem: Label { text: parent.text; color: AppTheme.identity.onAccentWarning; font.weight: Font.Bold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 background: Rectangle { radius: 12; color: dialogo.ambar; opacity: parent.enabled ? 1 : 0.45 }
                 onClicked: controlador.confirmar()
                 BusyIndicator { anchors.centerIn: parent; width: 26; height: 26; running: controlador.pin.ocupado; visible: running }
@@ -138,7 +138,7 @@ Popup {
                 enabled: !controlador.pin.ocupado
                 flat: true
                 text: "Elegir otro supervisor"
-                contentItem: Label { text: parent.text; color: "#94A3B8"; horizontalAlignment: Text.AlignHCenter }
+                contentItem: Label { text: parent.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
                 background: Item {}
                 Layout.alignment: Qt.AlignHCenter
                 onClicked: controlador.elegirOtro()
@@ -148,7 +148,7 @@ Popup {
                 visible: controlador.paso === "seleccionar"
                 flat: true
                 text: "Cancelar"
-                contentItem: Label { text: parent.text; color: "#94A3B8"; horizontalAlignment: Text.AlignHCenter }
+                contentItem: Label { text: parent.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
                 background: Item {}
                 Layout.alignment: Qt.AlignHCenter
                 onClicked: dialogo.terminar(null)

@@ -9,10 +9,10 @@ Page {
     objectName: "loginScreen"
     property var extra
 
-    readonly property color texto: "#F8FAFC"
-    readonly property color textoSuave: "#94A3B8"
+    readonly property color texto: AppTheme.identity.text
+    readonly property color textoSuave: AppTheme.identity.textMuted
 
-    background: Rectangle { color: AppTheme.light.identityBackground }
+    background: Rectangle { color: AppTheme.identity.background }
 
     LoginController {
         id: controlador
@@ -28,54 +28,54 @@ Page {
         contentWidth: availableWidth
 
         ColumnLayout {
-            width: Math.min(380, pantalla.width - 48)
+            width: Math.min(380, pantalla.width - 2 * AppTheme.light.spacing2xl)
             x: (pantalla.width - width) / 2
-            spacing: 14
+            spacing: AppTheme.light.spacingMd
 
-            Item { Layout.preferredHeight: 32 }
+            Item { Layout.preferredHeight: AppTheme.light.spacing4xl }
 
             // Header: product tile, company, connection and the locked-till badge.
             RowLayout {
-                spacing: 12
+                spacing: AppTheme.light.spacingSm
                 Rectangle {
                     width: 44; height: 44; radius: 12
                     color: AppTheme.light.primaryButton
-                    Label { anchors.centerIn: parent; text: "V"; color: "white"; font.pixelSize: 22; font.weight: Font.Bold }
+                    Label { anchors.centerIn: parent; text: "V"; color: AppTheme.light.primaryButtonText; font.pixelSize: AppTheme.light.fontTitleLarge; font.weight: Font.Bold }
                 }
                 Label {
                     objectName: "empresa"
                     text: App.terminal.companyName !== "" ? App.terminal.companyName : "Velqo POS"
                     color: pantalla.texto
-                    font.pixelSize: 18
+                    font.pixelSize: AppTheme.light.fontTitleSmall
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
             }
             RowLayout {
-                spacing: 6
-                Rectangle { width: 8; height: 8; radius: 4; color: App.sync.enLinea ? "#22C55E" : "#EF4444" }
+                spacing: AppTheme.light.spacing3xs
+                Rectangle { width: 8; height: 8; radius: 4; color: App.sync.enLinea ? AppTheme.identity.statusOnline : AppTheme.identity.statusOffline }
                 Label {
                     objectName: "conexion"
                     text: App.sync.enLinea ? "Conectado" : "Sin conexión"
                     color: pantalla.textoSuave
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.light.fontLabel
                 }
             }
             Label {
                 objectName: "cajaBloqueada"
                 visible: App.session.cajaAbierta
                 text: "🔒 Caja abierta · Bloqueado"
-                color: "#FBBF24"
-                font.pixelSize: 13
-                padding: 6
-                background: Rectangle { radius: 8; color: "#422006" }
+                color: AppTheme.identity.warningText
+                font.pixelSize: AppTheme.light.fontLabel
+                padding: AppTheme.light.spacing3xs
+                background: Rectangle { radius: 8; color: AppTheme.identity.warningBackground }
             }
             Label {
                 objectName: "indicacion"
                 text: controlador.paso === "pin" ? "Ingresa el PIN de " + controlador.nombreSeleccionado : "Elige tu nombre para iniciar"
                 color: pantalla.textoSuave
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.light.fontBodyLarge
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
@@ -109,8 +109,8 @@ Page {
                     text: "👤  " + modelData.name
                     Layout.fillWidth: true
                     implicitHeight: 52
-                    contentItem: Label { text: parent.text; color: pantalla.texto; font.pixelSize: 16; verticalAlignment: Text.AlignVCenter }
-                    background: Rectangle { radius: 12; color: parent.down ? "#334155" : "#1E293B" }
+                    contentItem: Label { text: parent.text; color: pantalla.texto; font.pixelSize: AppTheme.light.fontSubtitle; verticalAlignment: Text.AlignVCenter }
+                    background: Rectangle { radius: 12; color: parent.down ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface }
                     onClicked: controlador.seleccionar(modelData.id)
                 }
             }
@@ -129,11 +129,11 @@ Page {
                 opacity: controlador.pin.error !== "" ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 text: controlador.pin.error
-                color: "#FCA5A5"
-                padding: 8
+                color: AppTheme.identity.onErrorBackground
+                padding: AppTheme.light.spacing2xs
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                background: Rectangle { radius: 8; color: "#450A0A" }
+                background: Rectangle { radius: 8; color: AppTheme.identity.errorBackground }
                 Layout.fillWidth: true
             }
             TecladoPin {
@@ -170,21 +170,21 @@ Page {
                 objectName: "avisoSesion"
                 visible: App.sync.avisoSesion !== ""
                 text: App.sync.avisoSesion
-                color: "#FDE68A"
+                color: AppTheme.identity.noticeText
                 wrapMode: Text.WordWrap
-                padding: 10
-                background: Rectangle { radius: 10; color: "#422006" }
+                padding: AppTheme.light.spacingXs
+                background: Rectangle { radius: 10; color: AppTheme.identity.warningBackground }
                 Layout.fillWidth: true
-                Layout.topMargin: 16
+                Layout.topMargin: AppTheme.light.spacingLg
             }
             Label {
                 objectName: "pie"
                 text: "Velqo POS v1.0 · " + App.sync.porSincronizar + " "
                       + (App.sync.porSincronizar === 1 ? "operación pendiente" : "operaciones pendientes")
-                color: "#475569"
-                font.pixelSize: 12
+                color: AppTheme.identity.textFaint
+                font.pixelSize: AppTheme.light.fontCaption
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 16
+                Layout.topMargin: AppTheme.light.spacingLg
             }
         }
     }

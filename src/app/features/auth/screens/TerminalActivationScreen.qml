@@ -9,9 +9,9 @@ Page {
     objectName: "terminalActivationScreen"
     property var extra
 
-    readonly property color fondo: AppTheme.light.identityBackground
-    readonly property color texto: "#F8FAFC"
-    readonly property color textoSuave: "#94A3B8"
+    readonly property color fondo: AppTheme.identity.background
+    readonly property color texto: AppTheme.identity.text
+    readonly property color textoSuave: AppTheme.identity.textMuted
 
     background: Rectangle { color: pantalla.fondo }
 
@@ -24,8 +24,8 @@ Page {
     ColumnLayout {
         id: columna
         anchors.centerIn: parent
-        width: Math.min(380, pantalla.width - 48)
-        spacing: 16
+        width: Math.min(380, pantalla.width - 2 * AppTheme.light.spacing2xl)
+        spacing: AppTheme.light.spacingLg
 
         BusyIndicator {
             objectName: "cargando"
@@ -47,7 +47,7 @@ Page {
                 }
                 return ""
             }
-            font.pixelSize: 48
+            font.pixelSize: AppTheme.light.fontDisplayXxl
             Layout.alignment: Qt.AlignHCenter
         }
 
@@ -65,7 +65,7 @@ Page {
                 return ""
             }
             color: pantalla.texto
-            font.pixelSize: 24
+            font.pixelSize: AppTheme.light.fontHeadline
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
@@ -87,7 +87,7 @@ Page {
                 return ""
             }
             color: pantalla.textoSuave
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.light.fontBodyLarge
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
@@ -101,19 +101,19 @@ Page {
             maximumLength: 8
             placeholderText: "ABCD1234"
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 28
+            font.pixelSize: AppTheme.light.fontDisplaySmall
             font.weight: Font.DemiBold
-            font.letterSpacing: 6
+            font.letterSpacing: AppTheme.light.fontTrackingWide
             color: pantalla.texto
-            placeholderTextColor: "#475569"
+            placeholderTextColor: AppTheme.identity.textFaint
             inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
-            topPadding: 14
-            bottomPadding: 14
+            topPadding: AppTheme.light.inputPaddingV
+            bottomPadding: AppTheme.light.inputPaddingV
             background: Rectangle {
                 radius: AppTheme.light.inputRadius
-                color: "#1E293B"
-                border.width: campoCodigo.activeFocus ? 2 : 1
-                border.color: campoCodigo.activeFocus ? AppTheme.light.primaryButton : "#334155"
+                color: AppTheme.identity.surface
+                border.width: campoCodigo.activeFocus ? AppTheme.light.inputFocusBorderWidth : AppTheme.light.inputBorderWidth
+                border.color: campoCodigo.activeFocus ? AppTheme.light.primaryButton : AppTheme.identity.outline
             }
             Layout.fillWidth: true
             onTextEdited: {
@@ -130,8 +130,8 @@ Page {
             objectName: "errorActivacion"
             visible: controlador.vista === TerminalActivationController.FORMULARIO && controlador.errorActivacion !== ""
             text: controlador.errorActivacion
-            color: "#F87171"
-            font.pixelSize: 14
+            color: AppTheme.identity.errorText
+            font.pixelSize: AppTheme.light.fontBody
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true

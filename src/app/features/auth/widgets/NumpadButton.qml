@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import VelqoPos
 
 // A keypad key: shrinks to 0.88 while pressed (80 ms) and fires on release.
 Item {
     id: tecla
     property string texto
     property bool atenuada: false
-    property color fondo: "#1E293B"
-    property color colorTexto: atenuada ? "#94A3B8" : "#F8FAFC"
+    property color fondo: AppTheme.identity.surface
+    property color colorTexto: atenuada ? AppTheme.identity.textMuted : AppTheme.identity.text
     signal pulsada()
 
     implicitWidth: 88
@@ -23,7 +24,7 @@ Item {
             anchors.centerIn: parent
             text: tecla.texto
             color: tecla.colorTexto
-            font.pixelSize: tecla.texto.length > 1 && tecla.texto !== "⌫" ? 15 : 26
+            font.pixelSize: tecla.texto.length > 1 && tecla.texto !== "⌫" ? AppTheme.light.fontBodyLarge : AppTheme.light.fontHeadlineLarge
             font.weight: Font.DemiBold
         }
     }

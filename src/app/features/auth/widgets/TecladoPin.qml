@@ -11,8 +11,8 @@ GridLayout {
     signal enviar()
 
     columns: 3
-    rowSpacing: 10
-    columnSpacing: 10
+    rowSpacing: AppTheme.light.spacingXs
+    columnSpacing: AppTheme.light.spacingXs
     focus: true
 
     Keys.onPressed: (evento) => {

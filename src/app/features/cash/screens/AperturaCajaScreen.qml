@@ -18,42 +18,42 @@ Page {
     }
 
     readonly property color acento: AppTheme.light.primaryButton
-    readonly property color gris: "#CBD5E1"
+    readonly property color gris: AppTheme.light.borderStrong
 
     ScrollView {
         anchors.fill: parent
         contentWidth: availableWidth
 
         ColumnLayout {
-            width: Math.min(560, pantalla.width - 48)
+            width: Math.min(560, pantalla.width - 2 * AppTheme.light.spacing2xl)
             x: (pantalla.width - width) / 2
-            spacing: 20
+            spacing: AppTheme.light.spacingXl
 
-            Item { Layout.preferredHeight: 16 }
+            Item { Layout.preferredHeight: AppTheme.light.spacingLg }
 
             // Progress: Acceso (done) — Apertura de caja (current) — POS (pending).
             RowLayout {
                 objectName: "pasos"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.light.spacing2xs
                 Repeater {
                     model: [{ t: "Acceso", e: 0 }, { t: "Apertura de caja", e: 1 }, { t: "POS", e: 2 }]
                     RowLayout {
                         required property var modelData
                         required property int index
-                        spacing: 8
+                        spacing: AppTheme.light.spacing2xs
                         Layout.fillWidth: index < 2
                         Rectangle {
                             width: 28; height: 28; radius: 14
-                            color: modelData.e === 0 ? pantalla.acento : modelData.e === 1 ? "#EEF2FF" : "transparent"
+                            color: modelData.e === 0 ? pantalla.acento : modelData.e === 1 ? AppTheme.light.accentContainer : AppTheme.light.transparent
                             border.width: modelData.e === 0 ? 0 : 2
                             border.color: modelData.e === 1 ? pantalla.acento : pantalla.gris
-                            Label { anchors.centerIn: parent; visible: modelData.e === 0; text: "✓"; color: "white"; font.weight: Font.Bold }
+                            Label { anchors.centerIn: parent; visible: modelData.e === 0; text: "✓"; color: AppTheme.light.primaryButtonText; font.weight: Font.Bold }
                             Rectangle { anchors.centerIn: parent; visible: modelData.e === 1; width: 10; height: 10; radius: 5; color: pantalla.acento }
                         }
                         Label {
                             text: modelData.t
-                            color: modelData.e === 1 ? pantalla.acento : modelData.e === 0 ? AppTheme.light.colorScheme.onSurface : "#94A3B8"
+                            color: modelData.e === 1 ? pantalla.acento : modelData.e === 0 ? AppTheme.light.colorScheme.onSurface : AppTheme.light.textMuted
                             font.weight: modelData.e === 1 ? Font.Bold : Font.Normal
                         }
                         Rectangle {
@@ -68,31 +68,32 @@ Page {
 
             Tarjeta {
                 Layout.fillWidth: true
-                implicitHeight: tarjeta.implicitHeight + 48
+                implicitHeight: tarjeta.implicitHeight + 2 * AppTheme.light.spacing2xl
                 ColumnLayout {
                     id: tarjeta
                     anchors.fill: parent
-                    anchors.margins: 24
-                    spacing: 12
-                    Label { text: "Terminal"; font.weight: Font.DemiBold; color: "#475569" }
+                    anchors.margins: AppTheme.light.spacing2xl
+                    spacing: AppTheme.light.spacingSm
+                    Label { text: "Terminal"; font.weight: Font.DemiBold; color: AppTheme.light.textSecondary }
                     Label {
                         objectName: "nombreTerminal"
                         text: "🖥️  " + (App.terminal.name !== "" ? App.terminal.name : "Terminal vinculado")
-                        padding: 12
+                        padding: AppTheme.light.spacingSm
                         Layout.fillWidth: true
                         background: Rectangle { radius: 12; color: AppTheme.light.scaffoldBackground }
                     }
-                    Label { text: "Monto inicial en efectivo"; font.weight: Font.DemiBold; color: "#475569" }
+                    Label { text: "Monto inicial en efectivo"; font.weight: Font.DemiBold; color: AppTheme.light.textSecondary }
                     CampoTexto {
                         id: campoMonto
                         objectName: "campoMonto"
                         text: "0.00"
-                        font.pixelSize: 34
+                        font.pixelSize: AppTheme.light.fontDisplay
                         font.weight: Font.Bold
                         horizontalAlignment: Text.AlignHCenter
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         // Digits and the point only; whether it reads as a number is decided on opening.
                         validator: RegularExpressionValidator { regularExpression: /[0-9.]*/ }
+                        // Room for the currency prefix, which sits 18 px in: the field's own layout.
                         leftPadding: 56
                         Layout.fillWidth: true
                         Label {
@@ -100,13 +101,13 @@ Page {
                             anchors.leftMargin: 18
                             anchors.verticalCenter: parent.verticalCenter
                             text: "S/"
-                            font.pixelSize: 26
-                            color: "#94A3B8"
+                            font.pixelSize: AppTheme.light.fontHeadlineLarge
+                            color: AppTheme.light.textMuted
                         }
                     }
                     Flow {
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: AppTheme.light.spacing2xs
                         Repeater {
                             model: controlador.montosRapidos
                             BotonSecundario {
@@ -122,26 +123,26 @@ Page {
             }
 
             RowLayout {
-                spacing: 8
-                Label { objectName: "fecha"; text: controlador.fecha; color: "#475569" }
-                Rectangle { visible: App.session.hayUsuario; width: 6; height: 6; radius: 3; color: "#94A3B8" }
-                Label { visible: App.session.hayUsuario; text: App.session.nombreUsuario; color: "#475569" }
+                spacing: AppTheme.light.spacing2xs
+                Label { objectName: "fecha"; text: controlador.fecha; color: AppTheme.light.textSecondary }
+                Rectangle { visible: App.session.hayUsuario; width: 6; height: 6; radius: 3; color: AppTheme.light.textMuted }
+                Label { visible: App.session.hayUsuario; text: App.session.nombreUsuario; color: AppTheme.light.textSecondary }
             }
 
             Rectangle {
                 objectName: "sinConexion"
                 visible: !App.sync.enLinea
                 radius: 12
-                color: "#1E293B"
-                implicitHeight: filaSinConexion.implicitHeight + 24
+                color: AppTheme.light.inverseSurface
+                implicitHeight: filaSinConexion.implicitHeight + 2 * AppTheme.light.spacingSm
                 Layout.fillWidth: true
                 Accessible.role: Accessible.StaticText
                 Accessible.name: textoSinConexion.text
                 RowLayout {
                     id: filaSinConexion
                     anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 10
+                    anchors.margins: AppTheme.light.spacingSm
+                    spacing: AppTheme.light.spacingXs
                     Rectangle {
                         objectName: "puntoSinConexion"
                         width: 8; height: 8; radius: 4
@@ -150,7 +151,7 @@ Page {
                     Label {
                         id: textoSinConexion
                         text: "Sin conexión · Los datos se sincronizarán cuando haya internet"
-                        color: "white"
+                        color: AppTheme.light.onInverseSurface
                         wrapMode: Text.WordWrap
                         Layout.fillWidth: true
                     }
@@ -158,7 +159,7 @@ Page {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: AppTheme.light.spacingSm
                 BotonSecundario {
                     objectName: "cancelar"
                     text: "Cancelar"
@@ -175,7 +176,7 @@ Page {
                     onClicked: controlador.abrirCaja(campoMonto.text)
                 }
             }
-            Item { Layout.preferredHeight: 16 }
+            Item { Layout.preferredHeight: AppTheme.light.spacingLg }
         }
     }
 }
