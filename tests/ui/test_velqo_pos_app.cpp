@@ -1,13 +1,19 @@
+#include "config/api_config.h"
+#include "database/staff_directory_repository.h"
+#include "login_controller.h"
 #include "providers/contenedor_estado.h"
 #include "root_navigator.h"
 #include "router/app_router.h"
 #include "widgets/motor_qml.h"
 #include "widgets/tipos_qml.h"
 
+#include <QAccessible>
 #include <QCoroTask>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -36,18 +42,98 @@ QQuickItem *pantallaActual(QQuickView &vista)
     return pila ? pila->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
+// By the visual tree: repeated delegates and popups' contents are not QObject children.
+QQuickItem *buscarEn(QQuickItem *raiz, const QString &nombre)
+{
+    for (QQuickItem *hijo : raiz->childItems()) {
+        if (hijo->objectName() == nombre && hijo->isVisible())
+            return hijo;
+        if (QQuickItem *encontrado = buscarEn(hijo, nombre))
+            return encontrado;
+    }
+    return nullptr;
+}
+
+QString nombreAccesible(QQuickItem *item)
+{
+    QAccessibleInterface *interfaz = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return interfaz ? interfaz->text(QAccessible::Name) : QString();
+}
+
+// What a finger or a keyboard can reach and a person can see: buttons, text fields and
+// MouseArea-driven items (the keypad's keys).
+void controlesVisibles(QQuickItem *raiz, QList<QQuickItem *> &salida)
+{
+    for (QQuickItem *hijo : raiz->childItems()) {
+        if (!hijo->isVisible() || hijo->opacity() == 0)
+            continue;
+        if (hijo->inherits("QQuickAbstractButton") || hijo->inherits("QQuickTextInput"))
+            salida.append(hijo);
+        else if (hijo->inherits("QQuickMouseArea") && !salida.contains(raiz))
+            salida.append(raiz);
+        controlesVisibles(hijo, salida);
+    }
+}
+
+// Every control a screen reader reaches has a name to read out.
+void verificarNombres(QQuickItem *raiz)
+{
+    QList<QQuickItem *> controles;
+    controlesVisibles(raiz, controles);
+    QVERIFY(!controles.isEmpty());
+    QStringList sinNombre;
+    for (QQuickItem *c : controles) {
+        if (nombreAccesible(c).isEmpty())
+            sinNombre.append(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName());
+    }
+    QVERIFY2(sinNombre.isEmpty(), qPrintable(QStringLiteral("Sin Accessible.name: ") + sinNombre.join(QStringLiteral(", "))));
+}
+
+void presionar(QQuickItem *control)
+{
+    QAccessibleInterface *interfaz = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    QVERIFY(interfaz && interfaz->actionInterface());
+    interfaz->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QQuickItem *contenidoDe(QObject *popup)
+{
+    return popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+}
+
 } // namespace
 
 class TestVelqoPosApp : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_appData;
     ContenedorEstado *m_contenedor = nullptr;
     std::unique_ptr<QQuickView> m_vista;
+
+    void clic(QQuickItem *objetivo)
+    {
+        QVERIFY(objetivo && objetivo->isVisible() && objetivo->isEnabled());
+        const QPointF centro = objetivo->mapToScene(QPointF(objetivo->width() / 2, objetivo->height() / 2));
+        QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, centro.toPoint());
+    }
+
+    void irA(const QString &ruta)
+    {
+        m_contenedor->router()->go(ruta);
+        QTRY_VERIFY(pantallaActual(*m_vista)->objectName() == QStringLiteral("ruta:") + ruta
+                    && !m_vista->rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"))->property("busy").toBool());
+    }
 
 private slots:
     void initTestCase()
     {
+        // A data folder of its own (the staff list the login shows) and a back office that
+        // refuses at once, so nothing leaves the machine.
+        qputenv("APPDATA", m_appData.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_appData.filePath(QStringLiteral("config")).toUtf8());
+        ApiConfig::instance().baseUrl = QStringLiteral("https://127.0.0.1:9");
+        QAccessible::setActive(true);
         m_contenedor = new ContenedorEstado(this);
         ContenedorEstadoForeign::s_contenedor = m_contenedor;
         m_contenedor->setRouter(new AppRouter(AppRouter::rutaInicial(m_contenedor->terminal()->status())));
@@ -60,6 +146,9 @@ private slots:
         m_vista->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
     }
+
+    // A theme token QML cannot find leaves a colour or size unset: only a warning says so.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError|ReferenceError|Unable to assign"))); }
 
     void abreEnActivacionSinTerminal()
     {
@@ -149,6 +238,129 @@ private slots:
         auto *mensaje = vista.rootObject()->findChild<QQuickItem *>(QStringLiteral("mensajeError"));
         QCOMPARE(mensaje->property("text").toString(), QStringLiteral("No se pudo crear la carpeta de datos «X»."));
         capturar(vista, QStringLiteral("error-arranque"));
+        QCOMPARE(nombreAccesible(mensaje), mensaje->property("text").toString());
+        verificarNombres(vista.rootObject());
+    }
+
+    void activacionConNombres()
+    {
+        m_contenedor->terminal()->setEstado(TerminalState::con(TerminalStatus::necesitaActivacion));
+        irA(QStringLiteral("/activacion"));
+        QQuickItem *pantalla = pantallaActual(*m_vista);
+        QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("campoCodigo")));
+        capturar(*m_vista, QStringLiteral("activacion-formulario"));
+        verificarNombres(pantalla);
+        QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("campoCodigo"))), QStringLiteral("Código de activación"));
+        QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("botonActivar"))), QStringLiteral("Activar"));
+
+        m_contenedor->terminal()->setEstado(TerminalState::con(TerminalStatus::pendienteAprobacion, QStringLiteral("T-1"), QStringLiteral("Caja 1")));
+        QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("botonVerificar")));
+        verificarNombres(pantalla);
+        // The spinner and the arrow are decoration; the name stays the action's.
+        QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("botonVerificar"))), QStringLiteral("Verificar de nuevo"));
+    }
+
+    void loginConNombres()
+    {
+        StaffDirectoryRepository::instance().replaceAll({{QStringLiteral("u1"), QStringLiteral("Ana Quispe"), QStringLiteral("CASHIER")},
+                                                         {QStringLiteral("s1"), QStringLiteral("Rosa Mendoza"), QStringLiteral("SUPERVISOR")}});
+        m_contenedor->terminal()->setEstado(TerminalState::con(TerminalStatus::activo, QStringLiteral("T-1"), QStringLiteral("Caja 1")));
+        irA(QStringLiteral("/login"));
+        QQuickItem *pantalla = pantallaActual(*m_vista);
+        QQuickItem *ana = nullptr;
+        QTRY_VERIFY((ana = buscarEn(pantalla, QStringLiteral("persona:Ana Quispe"))));
+        capturar(*m_vista, QStringLiteral("login-lista"));
+        verificarNombres(pantalla);
+        QCOMPARE(nombreAccesible(ana), QStringLiteral("Ana Quispe"));
+
+        clic(ana);
+        QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("teclado")));
+        for (const char *digito : {"1", "2"})
+            clic(buscarEn(pantalla, QStringLiteral("tecla:") + QLatin1String(digito)));
+        capturar(*m_vista, QStringLiteral("login-pin"));
+        verificarNombres(pantalla);
+        for (const QString &d : QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("tecla:") + d)), d);
+        QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("tecla:⌫"))), QStringLiteral("Borrar"));
+        QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("tecla:Limpiar"))), QStringLiteral("Limpiar"));
+        // A key is a button to assistive technology, and pressing it there types or erases.
+        QAccessibleInterface *tecla = QAccessible::queryAccessibleInterface(buscarEn(pantalla, QStringLiteral("tecla:7")));
+        QVERIFY(tecla);
+        QCOMPARE(tecla->role(), QAccessible::Button);
+        presionar(buscarEn(pantalla, QStringLiteral("tecla:7")));
+        QCOMPARE(buscarEn(pantalla, QStringLiteral("puntos"))->property("largo").toInt(), 3);
+        presionar(buscarEn(pantalla, QStringLiteral("tecla:⌫")));
+        QCOMPARE(buscarEn(pantalla, QStringLiteral("puntos"))->property("largo").toInt(), 2);
+
+        QQuickItem *ingresar = buscarEn(pantalla, QStringLiteral("ingresar"));
+        QCOMPARE(nombreAccesible(ingresar), QStringLiteral("Ingresar"));
+        // While the PIN is checked a spinner replaces the text; the button keeps its name.
+        auto *controlador = pantalla->findChild<LoginController *>();
+        QVERIFY(controlador);
+        controlador->pin()->setOcupado(true);
+        QCOMPARE(nombreAccesible(ingresar), QStringLiteral("Ingresar"));
+        controlador->pin()->setOcupado(false);
+        controlador->pin()->mostrarFallo(QStringLiteral("PIN incorrecto"));
+        QQuickItem *error = buscarEn(pantalla, QStringLiteral("errorPin"));
+        QTRY_COMPARE(error->opacity(), 1.0);
+        capturar(*m_vista, QStringLiteral("login-error"));
+        QCOMPARE(nombreAccesible(error), QStringLiteral("PIN incorrecto"));
+        QTRY_COMPARE(buscarEn(pantalla, QStringLiteral("puntos"))->property("largo").toInt(), 0);
+        QTRY_COMPARE(error->opacity(), 0.0);
+
+    }
+
+    void supervisorConNombres()
+    {
+        bool cerrado = false;
+        RootNavigator::instance()
+            ->abrirDialogo(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/SupervisorAuthDialog.qml")),
+                           {{QStringLiteral("razon"), QStringLiteral("Ana Quispe dejó la caja abierta — un supervisor debe autorizar el relevo de turno a Luis Huamán")}})
+            .then([&](const QVariant &) { cerrado = true; });
+        QObject *dialogo = nullptr;
+        QTRY_VERIFY((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")))
+                    && dialogo->property("opened").toBool());
+        QQuickItem *contenido = contenidoDe(dialogo);
+        QQuickItem *rosa = nullptr;
+        QTRY_VERIFY((rosa = buscarEn(contenido, QStringLiteral("supervisor:Rosa Mendoza"))));
+        capturar(*m_vista, QStringLiteral("supervisor-lista"));
+        verificarNombres(contenido);
+        QCOMPARE(nombreAccesible(rosa), QStringLiteral("Rosa Mendoza"));
+
+        clic(rosa);
+        QTRY_VERIFY(buscarEn(contenido, QStringLiteral("teclado")));
+        clic(buscarEn(contenido, QStringLiteral("tecla:9")));
+        capturar(*m_vista, QStringLiteral("supervisor-pin"));
+        verificarNombres(contenido);
+        QCOMPARE(nombreAccesible(buscarEn(contenido, QStringLiteral("confirmar"))), QStringLiteral("Confirmar"));
+
+        QMetaObject::invokeMethod(dialogo, "terminar", Q_ARG(QVariant, QVariant()));
+        QTRY_VERIFY(cerrado);
+    }
+
+    void avisoDeInactividadConNombres()
+    {
+        RootNavigator::instance()->abrirDialogo(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/IdleWarningDialog.qml")));
+        QObject *dialogo = nullptr;
+        QTRY_VERIFY((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("idleWarningDialog")))
+                    && dialogo->property("opened").toBool());
+        capturar(*m_vista, QStringLiteral("aviso-inactividad"));
+        verificarNombres(contenidoDe(dialogo));
+        QMetaObject::invokeMethod(dialogo, "terminar");
+        QTRY_VERIFY(!dialogo->property("visible").toBool());
+    }
+
+    void aperturaConNombres()
+    {
+        irA(QStringLiteral("/apertura"));
+        QQuickItem *pantalla = pantallaActual(*m_vista);
+        QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("campoMonto")));
+        capturar(*m_vista, QStringLiteral("apertura"));
+        verificarNombres(pantalla);
+        QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("campoMonto"))), QStringLiteral("Monto inicial en efectivo"));
+        QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("abrirCaja"))), QStringLiteral("Abrir caja"));
+        if (QQuickItem *aviso = buscarEn(pantalla, QStringLiteral("sinConexion")))
+            QCOMPARE(nombreAccesible(aviso), QStringLiteral("Sin conexión · Los datos se sincronizarán cuando haya internet"));
     }
 };
 

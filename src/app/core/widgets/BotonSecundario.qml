@@ -5,6 +5,7 @@ import VelqoPos
 // Outlined button, full width, 52 high.
 Button {
     id: boton
+    Accessible.name: text
     implicitHeight: AppTheme.light.buttonMinHeight
     font.pixelSize: AppTheme.light.buttonFontSize
     font.weight: AppTheme.light.secondaryButtonWeight

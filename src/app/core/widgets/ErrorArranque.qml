@@ -35,6 +35,7 @@ Rectangle {
             Label {
                 objectName: "mensajeError"
                 text: raiz.mensaje
+                Accessible.name: text
                 font.pixelSize: AppTheme.light.fontBodyLarge
                 color: AppTheme.light.colorScheme.onSurface
                 wrapMode: Text.WordWrap

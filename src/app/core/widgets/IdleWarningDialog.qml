@@ -44,6 +44,7 @@ Popup {
         Label {
             objectName: "cuentaAtras"
             text: App.idle.cuentaAtras
+            Accessible.name: text
             font.pixelSize: AppTheme.light.fontDisplayXxl; font.weight: Font.Bold
             color: AppTheme.light.primaryButton
             Layout.alignment: Qt.AlignHCenter

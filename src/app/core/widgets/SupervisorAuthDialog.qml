@@ -50,6 +50,7 @@ Popup {
             Label {
                 objectName: "razon"
                 text: dialogo.razon
+                Accessible.name: text
                 color: AppTheme.identity.textMuted; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
             }
@@ -63,6 +64,7 @@ Popup {
                 objectName: "mensajeLista"
                 visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.mensajeLista !== ""
                 text: controlador.mensajeLista
+                Accessible.name: text
                 color: AppTheme.identity.errorText; wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
@@ -79,6 +81,7 @@ Popup {
                     required property var modelData
                     objectName: "supervisor:" + modelData.name
                     text: "👤  " + modelData.name
+                    Accessible.name: modelData.name
                     Layout.fillWidth: true
                     implicitHeight: 48
                     contentItem: Label { text: parent.text; color: AppTheme.identity.text; verticalAlignment: Text.AlignVCenter }
@@ -90,6 +93,7 @@ Popup {
             Label {
                 visible: controlador.paso === "pin"
                 text: "PIN de " + controlador.nombreSeleccionado
+                Accessible.name: text
                 color: AppTheme.identity.onAccentWarning; padding: AppTheme.light.spacing3xs; font.weight: Font.DemiBold
                 background: Rectangle { radius: 8; color: dialogo.ambar }
                 Layout.alignment: Qt.AlignHCenter
@@ -107,6 +111,7 @@ Popup {
                 opacity: controlador.pin.error !== "" ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 text: controlador.pin.error
+                Accessible.name: text
                 color: AppTheme.identity.onErrorBackground; padding: AppTheme.light.spacing2xs; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter
                 background: Rectangle { radius: 8; color: AppTheme.identity.errorBackground }
                 Layout.fillWidth: true
@@ -125,6 +130,7 @@ Popup {
                 visible: controlador.paso === "pin"
                 enabled: controlador.pin.completo && !controlador.pin.ocupado
                 text: controlador.pin.ocupado ? "" : "Confirmar"
+                Accessible.name: "Confirmar"
                 implicitHeight: 52
                 Layout.fillWidth: true
                 contentItem: Label { text: parent.text; color: AppTheme.identity.onAccentWarning; font.weight: Font.Bold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
@@ -138,6 +144,7 @@ Popup {
                 enabled: !controlador.pin.ocupado
                 flat: true
                 text: "Elegir otro supervisor"
+                Accessible.name: text
                 contentItem: Label { text: parent.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
                 background: Item {}
                 Layout.alignment: Qt.AlignHCenter
@@ -148,6 +155,7 @@ Popup {
                 visible: controlador.paso === "seleccionar"
                 flat: true
                 text: "Cancelar"
+                Accessible.name: text
                 contentItem: Label { text: parent.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
                 background: Item {}
                 Layout.alignment: Qt.AlignHCenter

@@ -58,6 +58,7 @@ Page {
                 Label {
                     objectName: "conexion"
                     text: App.sync.enLinea ? "Conectado" : "Sin conexión"
+                    Accessible.name: text
                     color: pantalla.textoSuave
                     font.pixelSize: AppTheme.light.fontLabel
                 }
@@ -66,6 +67,7 @@ Page {
                 objectName: "cajaBloqueada"
                 visible: App.session.cajaAbierta
                 text: "🔒 Caja abierta · Bloqueado"
+                Accessible.name: "Caja abierta · Bloqueado"
                 color: AppTheme.identity.warningText
                 font.pixelSize: AppTheme.light.fontLabel
                 padding: AppTheme.light.spacing3xs
@@ -74,6 +76,7 @@ Page {
             Label {
                 objectName: "indicacion"
                 text: controlador.paso === "pin" ? "Ingresa el PIN de " + controlador.nombreSeleccionado : "Elige tu nombre para iniciar"
+                Accessible.name: text
                 color: pantalla.textoSuave
                 font.pixelSize: AppTheme.light.fontBodyLarge
                 wrapMode: Text.WordWrap
@@ -90,6 +93,7 @@ Page {
                 objectName: "mensajeLista"
                 visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.opciones.length === 0
                 text: controlador.mensajeLista !== "" ? controlador.mensajeLista : "No hay personal configurado en esta empresa."
+                Accessible.name: text
                 color: pantalla.textoSuave
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -107,6 +111,7 @@ Page {
                     required property var modelData
                     objectName: "persona:" + modelData.name
                     text: "👤  " + modelData.name
+                    Accessible.name: modelData.name
                     Layout.fillWidth: true
                     implicitHeight: 52
                     contentItem: Label { text: parent.text; color: pantalla.texto; font.pixelSize: AppTheme.light.fontSubtitle; verticalAlignment: Text.AlignVCenter }
@@ -129,6 +134,7 @@ Page {
                 opacity: controlador.pin.error !== "" ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 text: controlador.pin.error
+                Accessible.name: text
                 color: AppTheme.identity.onErrorBackground
                 padding: AppTheme.light.spacing2xs
                 horizontalAlignment: Text.AlignHCenter
@@ -149,6 +155,7 @@ Page {
                 objectName: "ingresar"
                 visible: controlador.paso === "pin"
                 text: controlador.pin.ocupado ? "" : "Ingresar"
+                Accessible.name: "Ingresar"
                 enabled: controlador.pin.completo && !controlador.pin.ocupado
                 Layout.fillWidth: true
                 onClicked: controlador.ingresar()
@@ -160,6 +167,7 @@ Page {
                 enabled: !controlador.pin.ocupado
                 flat: true
                 text: "Elegir otro usuario"
+                Accessible.name: text
                 contentItem: Label { text: parent.text; color: pantalla.textoSuave; horizontalAlignment: Text.AlignHCenter }
                 background: Item {}
                 Layout.alignment: Qt.AlignHCenter
@@ -170,6 +178,7 @@ Page {
                 objectName: "avisoSesion"
                 visible: App.sync.avisoSesion !== ""
                 text: App.sync.avisoSesion
+                Accessible.name: text
                 color: AppTheme.identity.noticeText
                 wrapMode: Text.WordWrap
                 padding: AppTheme.light.spacingXs

@@ -64,6 +64,7 @@ Page {
                 }
                 return ""
             }
+            Accessible.name: text
             color: pantalla.texto
             font.pixelSize: AppTheme.light.fontHeadline
             font.weight: Font.Bold
@@ -100,6 +101,7 @@ Page {
             visible: controlador.vista === TerminalActivationController.FORMULARIO
             maximumLength: 8
             placeholderText: "ABCD1234"
+            Accessible.name: "Código de activación"
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: AppTheme.light.fontDisplaySmall
             font.weight: Font.DemiBold
@@ -130,6 +132,7 @@ Page {
             objectName: "errorActivacion"
             visible: controlador.vista === TerminalActivationController.FORMULARIO && controlador.errorActivacion !== ""
             text: controlador.errorActivacion
+            Accessible.name: text
             color: AppTheme.identity.errorText
             font.pixelSize: AppTheme.light.fontBody
             wrapMode: Text.WordWrap
@@ -141,6 +144,7 @@ Page {
             objectName: "botonActivar"
             visible: controlador.vista === TerminalActivationController.FORMULARIO
             text: controlador.activando ? "" : "Activar"
+            Accessible.name: "Activar"
             enabled: !controlador.activando
             Layout.fillWidth: true
             onClicked: controlador.activar(campoCodigo.text)
@@ -158,6 +162,7 @@ Page {
             objectName: "botonVerificar"
             visible: controlador.vista === TerminalActivationController.PENDIENTE || controlador.vista === TerminalActivationController.SIN_UBICACION
             text: controlador.verificando ? "      Verificar de nuevo" : "⟳  Verificar de nuevo"
+            Accessible.name: "Verificar de nuevo"
             enabled: !controlador.verificando
             Layout.fillWidth: true
             onClicked: controlador.verificarDeNuevo()

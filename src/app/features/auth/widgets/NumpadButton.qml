@@ -9,7 +9,13 @@ Item {
     property bool atenuada: false
     property color fondo: AppTheme.identity.surface
     property color colorTexto: atenuada ? AppTheme.identity.textMuted : AppTheme.identity.text
+    // Read out instead of the glyph where the glyph says nothing ("⌫").
+    property string nombreAccesible: texto
     signal pulsada()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: nombreAccesible
+    Accessible.onPressAction: if (enabled) tecla.pulsada()
 
     implicitWidth: 88
     implicitHeight: 64
@@ -23,6 +29,8 @@ Item {
         Label {
             anchors.centerIn: parent
             text: tecla.texto
+            // The key itself carries the name.
+            Accessible.ignored: true
             color: tecla.colorTexto
             font.pixelSize: tecla.texto.length > 1 && tecla.texto !== "⌫" ? AppTheme.light.fontBodyLarge : AppTheme.light.fontHeadlineLarge
             font.weight: Font.DemiBold

@@ -34,6 +34,9 @@ GridLayout {
             required property string modelData
             objectName: "tecla:" + modelData
             texto: modelData
+            nombreAccesible: modelData === "⌫" ? "Borrar" : modelData
+            // The supervisor keypad's empty cell is not a key.
+            Accessible.ignored: modelData === ""
             opacity: modelData !== "" ? 1 : 0
             enabled: modelData !== ""
             atenuada: modelData === "Limpiar" || modelData === "⌫"

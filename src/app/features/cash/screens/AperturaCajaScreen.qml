@@ -86,6 +86,7 @@ Page {
                     CampoTexto {
                         id: campoMonto
                         objectName: "campoMonto"
+                        Accessible.name: "Monto inicial en efectivo"
                         text: "0.00"
                         font.pixelSize: AppTheme.light.fontDisplay
                         font.weight: Font.Bold
@@ -170,6 +171,7 @@ Page {
                 BotonPrimario {
                     objectName: "abrirCaja"
                     text: "Abrir caja →"
+                    Accessible.name: "Abrir caja"
                     ocupado: controlador.abriendo
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
