@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/staff_directory_repository.h"
-#include "entrada_pin.h"
+#include "widgets/entrada_pin.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "providers/terminal_notifier.h"
 #include "router/app_router.h"
 #include "database/staff_directory_repository.h"
-#include "entrada_pin.h"
+#include "widgets/entrada_pin.h"
 
 #include <QCoroTask>
 #include <QObject>
