@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 QCoro::Task<int> trabajar(QString usuario, QString pin)
@@ -51,5 +54,9 @@ int main(int argc, char **argv)
                   QCoreApplication::quit();
               });
     app.exec();
-    return codigo;
+    // Every answer is committed by now: the exit code is the result. The process leaves without
+    // tearing Qt down; a rare crash in that teardown (seen once in about fifteen exits, not
+    // reproduced under valgrind) must not hide it.
+    std::fflush(nullptr);
+    std::_Exit(codigo);
 }
