@@ -56,13 +56,13 @@ Popup {
             }
 
             BusyIndicator {
-                visible: controlador.paso === "seleccionar" && controlador.cargando
+                visible: controlador.paso === SupervisorAuthController.SELECCIONAR && controlador.cargando
                 running: visible
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
                 objectName: "mensajeLista"
-                visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.mensajeLista !== ""
+                visible: controlador.paso === SupervisorAuthController.SELECCIONAR && !controlador.cargando && controlador.mensajeLista !== ""
                 text: controlador.mensajeLista
                 Accessible.name: text
                 color: AppTheme.identity.errorText; wrapMode: Text.WordWrap
@@ -70,13 +70,13 @@ Popup {
             }
             BotonSecundario {
                 objectName: "reintentar"
-                visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.mensajeLista !== ""
+                visible: controlador.paso === SupervisorAuthController.SELECCIONAR && !controlador.cargando && controlador.mensajeLista !== ""
                 text: "Reintentar"
                 Layout.fillWidth: true
                 onClicked: controlador.cargar()
             }
             Repeater {
-                model: controlador.paso === "seleccionar" && !controlador.cargando ? controlador.opciones : []
+                model: controlador.paso === SupervisorAuthController.SELECCIONAR && !controlador.cargando ? controlador.opciones : []
                 Button {
                     required property var modelData
                     objectName: "supervisor:" + modelData.name
@@ -91,7 +91,7 @@ Popup {
             }
 
             Label {
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === SupervisorAuthController.PIN
                 text: "PIN de " + controlador.nombreSeleccionado
                 Accessible.name: text
                 color: AppTheme.identity.onAccentWarning; padding: AppTheme.light.spacing3xs; font.weight: Font.DemiBold
@@ -99,7 +99,7 @@ Popup {
                 Layout.alignment: Qt.AlignHCenter
             }
             PinDots {
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === SupervisorAuthController.PIN
                 largo: controlador.pin.largo
                 sacudir: controlador.pin.sacudir
                 acento: dialogo.ambar
@@ -107,7 +107,7 @@ Popup {
             }
             Label {
                 objectName: "errorPin"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === SupervisorAuthController.PIN
                 opacity: controlador.pin.error !== "" ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 text: controlador.pin.error
@@ -118,7 +118,7 @@ Popup {
             }
             TecladoPin {
                 objectName: "teclado"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === SupervisorAuthController.PIN
                 entrada: controlador.pin
                 conLimpiar: false
                 Layout.fillWidth: true
@@ -127,7 +127,7 @@ Popup {
             }
             Button {
                 objectName: "confirmar"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === SupervisorAuthController.PIN
                 enabled: controlador.pin.completo && !controlador.pin.ocupado
                 text: controlador.pin.ocupado ? "" : "Confirmar"
                 Accessible.name: "Confirmar"
@@ -140,7 +140,7 @@ Popup {
             }
             Button {
                 objectName: "elegirOtro"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === SupervisorAuthController.PIN
                 enabled: !controlador.pin.ocupado
                 flat: true
                 text: "Elegir otro supervisor"
@@ -152,7 +152,7 @@ Popup {
             }
             Button {
                 objectName: "cancelar"
-                visible: controlador.paso === "seleccionar"
+                visible: controlador.paso === SupervisorAuthController.SELECCIONAR
                 flat: true
                 text: "Cancelar"
                 Accessible.name: text

@@ -49,7 +49,7 @@ void SupervisorAuthController::seleccionar(const QString &id)
     if (!elegido)
         return;
     m_seleccionado = *elegido;
-    m_paso = QStringLiteral("pin");
+    m_paso = Paso::PIN;
     m_pin.reiniciar();
     emit estadoChanged();
 }
@@ -58,7 +58,7 @@ void SupervisorAuthController::elegirOtro()
 {
     if (m_pin.ocupado())
         return;
-    m_paso = QStringLiteral("seleccionar");
+    m_paso = Paso::SELECCIONAR;
     m_pin.reiniciar();
     emit estadoChanged();
 }

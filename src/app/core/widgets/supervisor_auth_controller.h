@@ -17,17 +17,21 @@ class SupervisorAuthController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(EntradaPin *pin READ pin CONSTANT)
-    Q_PROPERTY(QString paso READ paso NOTIFY estadoChanged)
+    Q_PROPERTY(Paso paso READ paso NOTIFY estadoChanged)
     Q_PROPERTY(QVariantList opciones READ opciones NOTIFY estadoChanged)
     Q_PROPERTY(bool cargando READ cargando NOTIFY estadoChanged)
     Q_PROPERTY(QString mensajeLista READ mensajeLista NOTIFY estadoChanged)
     Q_PROPERTY(QString nombreSeleccionado READ nombreSeleccionado NOTIFY estadoChanged)
 
 public:
+    /// Pick a name, then type the PIN.
+    enum class Paso { SELECCIONAR, PIN };
+    Q_ENUM(Paso)
+
     explicit SupervisorAuthController(QObject *padre = nullptr);
 
     EntradaPin *pin() { return &m_pin; }
-    QString paso() const { return m_paso; }
+    Paso paso() const { return m_paso; }
     QVariantList opciones() const;
     bool cargando() const { return m_cargando; }
     QString mensajeLista() const { return m_mensajeLista; }
@@ -47,7 +51,7 @@ private:
     QCoro::Task<> confirmarTarea(StaffOption elegido, QString pinTecleado);
 
     EntradaPin m_pin;
-    QString m_paso = QStringLiteral("seleccionar");
+    Paso m_paso = Paso::SELECCIONAR;
     QList<StaffOption> m_opciones;
     bool m_cargando = true;
     QString m_mensajeLista;

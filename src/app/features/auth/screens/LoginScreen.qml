@@ -75,7 +75,7 @@ Page {
             }
             Label {
                 objectName: "indicacion"
-                text: controlador.paso === "pin" ? "Ingresa el PIN de " + controlador.nombreSeleccionado : "Elige tu nombre para iniciar"
+                text: controlador.paso === LoginController.PIN ? "Ingresa el PIN de " + controlador.nombreSeleccionado : "Elige tu nombre para iniciar"
                 Accessible.name: text
                 color: pantalla.textoSuave
                 font.pixelSize: AppTheme.light.fontBodyLarge
@@ -85,13 +85,13 @@ Page {
 
             // Step 1: the names.
             BusyIndicator {
-                visible: controlador.paso === "seleccionar" && controlador.cargando
+                visible: controlador.paso === LoginController.SELECCIONAR && controlador.cargando
                 running: visible
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
                 objectName: "mensajeLista"
-                visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.opciones.length === 0
+                visible: controlador.paso === LoginController.SELECCIONAR && !controlador.cargando && controlador.opciones.length === 0
                 text: controlador.mensajeLista !== "" ? controlador.mensajeLista : "No hay personal configurado en esta empresa."
                 Accessible.name: text
                 color: pantalla.textoSuave
@@ -100,13 +100,13 @@ Page {
             }
             BotonSecundario {
                 objectName: "reintentarLista"
-                visible: controlador.paso === "seleccionar" && !controlador.cargando && controlador.opciones.length === 0
+                visible: controlador.paso === LoginController.SELECCIONAR && !controlador.cargando && controlador.opciones.length === 0
                 text: "Reintentar"
                 Layout.fillWidth: true
                 onClicked: controlador.cargarLista()
             }
             Repeater {
-                model: controlador.paso === "seleccionar" && !controlador.cargando ? controlador.opciones : []
+                model: controlador.paso === LoginController.SELECCIONAR && !controlador.cargando ? controlador.opciones : []
                 Button {
                     required property var modelData
                     objectName: "persona:" + modelData.name
@@ -123,14 +123,14 @@ Page {
             // Step 2: the PIN.
             PinDots {
                 objectName: "puntos"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === LoginController.PIN
                 largo: controlador.pin.largo
                 sacudir: controlador.pin.sacudir
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
                 objectName: "errorPin"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === LoginController.PIN
                 opacity: controlador.pin.error !== "" ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 text: controlador.pin.error
@@ -145,7 +145,7 @@ Page {
             TecladoPin {
                 id: teclado
                 objectName: "teclado"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === LoginController.PIN
                 entrada: controlador.pin
                 Layout.fillWidth: true
                 onEnviar: controlador.ingresar()
@@ -153,7 +153,7 @@ Page {
             }
             BotonPrimario {
                 objectName: "ingresar"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === LoginController.PIN
                 text: controlador.pin.ocupado ? "" : "Ingresar"
                 Accessible.name: "Ingresar"
                 enabled: controlador.pin.completo && !controlador.pin.ocupado
@@ -163,7 +163,7 @@ Page {
             }
             Button {
                 objectName: "elegirOtro"
-                visible: controlador.paso === "pin"
+                visible: controlador.paso === LoginController.PIN
                 enabled: !controlador.pin.ocupado
                 flat: true
                 text: "Elegir otro usuario"

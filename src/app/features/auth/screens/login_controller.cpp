@@ -61,14 +61,14 @@ void LoginController::seleccionar(const QString &id)
     if (!elegido)
         return;
     m_seleccionado = *elegido;
-    m_paso = QStringLiteral("pin");
+    m_paso = Paso::PIN;
     m_pin.reiniciar();
     emit estadoChanged();
 }
 
 void LoginController::volverALaLista()
 {
-    m_paso = QStringLiteral("seleccionar");
+    m_paso = Paso::SELECCIONAR;
     m_seleccionado = StaffOption();
     m_pin.reiniciar();
     emit estadoChanged();

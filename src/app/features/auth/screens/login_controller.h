@@ -24,17 +24,21 @@ class LoginController : public QObject
     Q_PROPERTY(SessionNotifier *session MEMBER m_session NOTIFY dependenciasChanged)
     Q_PROPERTY(AppRouter *router MEMBER m_router NOTIFY dependenciasChanged)
     Q_PROPERTY(EntradaPin *pin READ pin CONSTANT)
-    Q_PROPERTY(QString paso READ paso NOTIFY estadoChanged)
+    Q_PROPERTY(Paso paso READ paso NOTIFY estadoChanged)
     Q_PROPERTY(QVariantList opciones READ opciones NOTIFY estadoChanged)
     Q_PROPERTY(bool cargando READ cargando NOTIFY estadoChanged)
     Q_PROPERTY(QString mensajeLista READ mensajeLista NOTIFY estadoChanged)
     Q_PROPERTY(QString nombreSeleccionado READ nombreSeleccionado NOTIFY estadoChanged)
 
 public:
+    /// Pick a name, then type the PIN.
+    enum class Paso { SELECCIONAR, PIN };
+    Q_ENUM(Paso)
+
     explicit LoginController(QObject *padre = nullptr);
 
     EntradaPin *pin() { return &m_pin; }
-    QString paso() const { return m_paso; }
+    Paso paso() const { return m_paso; }
     QVariantList opciones() const;
     bool cargando() const { return m_cargando; }
     QString mensajeLista() const { return m_mensajeLista; }
@@ -60,7 +64,7 @@ private:
     QPointer<SessionNotifier> m_session;
     QPointer<AppRouter> m_router;
     EntradaPin m_pin;
-    QString m_paso = QStringLiteral("seleccionar");
+    Paso m_paso = Paso::SELECCIONAR;
     QList<StaffOption> m_opciones;
     bool m_cargando = true;
     QString m_mensajeLista;
