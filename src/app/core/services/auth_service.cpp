@@ -136,10 +136,9 @@ QList<StaffRecord> leerDirectorio(const RespuestaHttp &r)
         if (QString::fromStdString(textoDe(u, "status")) != QLatin1String("ACTIVE")
             || (rol != QLatin1String("CASHIER") && rol != QLatin1String("WAREHOUSE_KEEPER") && rol != QLatin1String("SUPERVISOR")))
             continue;
-        const QString id = QString::fromStdString(textoDe(u, "id"));
         const QString nombre = (QString::fromStdString(textoDe(u, "first_name")) + QLatin1Char(' ')
                                 + QString::fromStdString(textoDe(u, "last_name"))).trimmed();
-        registros.append({id, nombre, rol});
+        registros.append({QString::fromStdString(textoDe(u, "id")), nombre, rol});
     }
     return registros;
 }

@@ -5,16 +5,15 @@
 #include "database/database_service.h"
 #include "database/sql.h"
 #include "database/sales_repository.h"
-#include "models/tipo_afectacion_igv.h"
 #include "platform/monitor_conectividad.h"
 #include "services/auth_service.h"
 #include "services/company_info_service.h"
 #include "services/staff_directory_service.h"
+#include "services/terminal_device_service.h"
+#include "utils/logging.h"
 #include "utils/session_sync_rules.h"
 #include "utils/stock_rules.h"
 #include "utils/sync_rules.h"
-#include "utils/logging.h"
-#include "services/terminal_device_service.h"
 
 #include <QDebug>
 #include <QScopeGuard>
@@ -306,19 +305,19 @@ QCoro::Task<bool> SyncService::tryRecordHandoff(QString backendSessionId, QStrin
 
 QCoro::Task<> SyncService::ventasPendientes()
 {
-    m_hardwareId = TerminalDeviceService::getOrCreateHardwareId();
+    // Read once a pass: it is part of every sale's Idempotency-Key and never changes.
+    const QString hardwareId = TerminalDeviceService::getOrCreateHardwareId();
     SYNC_LOG << SalesRepository::instance().contarVentasPendientesSincronizacion() << " ventas pendientes";
     // Read a page at a time, so a long offline day does not sit in memory during the pass.
     qint64 ultima = 0;
     for (;;) {
         const QList<Sale> ventas = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
         for (const Sale &v : ventas)
-            co_await subirVenta(v);
+            co_await subirVenta(v, hardwareId);
         if (ventas.size() < kPagina)
             break;
         ultima = ventas.last().id;
     }
-    guardarAnotaciones();
 }
 
 void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)
@@ -342,7 +341,7 @@ void SyncService::guardarAnotaciones()
     });
 }
 
-QCoro::Task<> SyncService::subirVenta(Sale venta)
+QCoro::Task<> SyncService::subirVenta(Sale venta, QString hardwareId)
 {
     if (!venta.backendSessionId) {
         SYNC_LOG << "Venta " << venta.id << " sin backend_session_id — esperando sync de sesión";
@@ -354,7 +353,7 @@ QCoro::Task<> SyncService::subirVenta(Sale venta)
         SalesRepository::instance().marcarSincronizada(venta.id, std::nullopt);
         co_return;
     }
-    const Cabeceras clave{{"Idempotency-Key", sync_rules::claveDeIdempotencia(m_hardwareId, venta).toUtf8()}};
+    const Cabeceras clave{{"Idempotency-Key", sync_rules::claveDeIdempotencia(hardwareId, venta).toUtf8()}};
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave, Reenvio::nunca);
         if (const auto aceptada = sync_rules::ventaAceptada(r)) {

@@ -75,7 +75,7 @@ private:
     QCoro::Task<std::optional<QString>> registrarApertura(qint64 idLocal, double monto, std::optional<QString> clientSessionId);
     QCoro::Task<> cierresPendientes();
     QCoro::Task<> ventasPendientes();
-    QCoro::Task<> subirVenta(Sale venta);
+    QCoro::Task<> subirVenta(Sale venta, QString hardwareId);
     QCoro::Task<> consultarComprobante(Sale venta);
     QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {},
                                                Reenvio reenvio = Reenvio::permitido);
@@ -101,7 +101,6 @@ private:
     bool m_syncEnCurso = false;
     bool m_comprobantesEnCurso = false;
     bool m_pasadaEnEspera = false;
-    QString m_hardwareId;
 
     struct Comprobante
     {

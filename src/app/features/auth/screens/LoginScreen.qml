@@ -154,12 +154,11 @@ Page {
             BotonPrimario {
                 objectName: "ingresar"
                 visible: controlador.paso === LoginController.PIN
-                text: controlador.pin.ocupado ? "" : "Ingresar"
-                Accessible.name: "Ingresar"
+                text: "Ingresar"
+                ocupado: controlador.pin.ocupado
                 enabled: controlador.pin.completo && !controlador.pin.ocupado
                 Layout.fillWidth: true
                 onClicked: controlador.ingresar()
-                BusyIndicator { anchors.centerIn: parent; width: 28; height: 28; running: controlador.pin.ocupado; visible: running }
             }
             Button {
                 objectName: "elegirOtro"
