@@ -1,4 +1,5 @@
-#include "utils/tax_calculator.h"
+#include "core/utils/importe_linea.h"
+#include "core/utils/tax_calculator.h"
 
 #include <QTest>
 
@@ -58,6 +59,62 @@ private slots:
         // Base plus IGV plus the rest is the charged total, to the cent.
         QCOMPARE(std::llround(r.total * 100), std::llround(r.gravadas * 100) + std::llround(r.igv * 100)
                      + std::llround(r.exoneradas * 100) + std::llround(r.inafectas * 100));
+    }
+
+    void porLinea_data()
+    {
+        QTest::addColumn<TaxableItem>("item");
+        QTest::addColumn<qint64>("importe");
+        QTest::addColumn<qint64>("referencia");
+
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("taxed 2.15 x 1.5 is 3.225, half up") << TaxableItem{2.15, 1.5, T::gravado} << qint64(323)
+                                                            << qint64(0);
+        // Binary 2.15 × 1.5 / 1.18 would give 2.73; the base is taken from the 3.23 charged.
+        QTest::newRow("free taxed 2.15 x 1.5 at the base of 3.23")
+            << TaxableItem{2.15, 1.5, T::gravadoGratuito} << qint64(323) << qint64(274);
+        QTest::newRow("free taxed 11.80") << TaxableItem{11.80, 1, T::gravadoGratuito} << qint64(1180) << qint64(1000);
+        QTest::newRow("free exonerated at its amount") << TaxableItem{2.675, 1, T::exoneradoGratuito} << qint64(268)
+                                                       << qint64(268);
+        QTest::newRow("exonerated is charged, no reference") << TaxableItem{5.00, 1, T::exonerado} << qint64(500)
+                                                             << qint64(0);
+        QTest::newRow("0.1 x 3 exactly") << TaxableItem{0.1, 3, T::inafecto} << qint64(30) << qint64(0);
+        QTest::newRow("negative rounds away from zero") << TaxableItem{0.125, -1, T::exoneradoGratuito}
+                                                        << qint64(-13) << qint64(-13);
+        QTest::newRow("not a number counts as 0") << TaxableItem{nan, 2, T::gravadoGratuito} << qint64(0) << qint64(0);
+    }
+
+    void porLinea()
+    {
+        QFETCH(TaxableItem, item);
+        QFETCH(qint64, importe);
+        QFETCH(qint64, referencia);
+        QCOMPARE(importe::centimosDeLinea(item.precio, item.cantidad), importe);
+        QCOMPARE(TaxCalculator::referenciaGratuitaCentimos(item), referencia);
+        // The calculator's gratuitas is the sum of these references.
+        const QList<TaxableItem> dos{item, item};
+        QCOMPARE(std::llround(TaxCalculator::calculate(dos).gratuitas * 100), 2 * referencia);
+    }
+
+    void soles_data()
+    {
+        QTest::addColumn<qint64>("centimos");
+        QTest::addColumn<QString>("texto");
+
+        QTest::newRow("amount") << qint64(323) << QStringLiteral("S/ 3.23");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("S/ 0.00");
+        QTest::newRow("cents only") << qint64(5) << QStringLiteral("S/ 0.05");
+        QTest::newRow("thousands, no grouping") << qint64(123450) << QStringLiteral("S/ 1234.50");
+        QTest::newRow("negative, sign after the currency") << qint64(-30) << QStringLiteral("S/ -0.30");
+        QTest::newRow("smallest 64-bit") << std::numeric_limits<qint64>::min()
+                                         << QStringLiteral("S/ -92233720368547758.08");
+    }
+
+    void soles()
+    {
+        QFETCH(qint64, centimos);
+        QFETCH(QString, texto);
+        QCOMPARE(importe::soles(centimos), texto);
     }
 
     void afectaciones()

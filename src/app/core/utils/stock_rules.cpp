@@ -1,6 +1,7 @@
-#include "stock_rules.h"
+#include "core/utils/stock_rules.h"
 
-#include "json_body.h"
+#include "core/utils/cantidad_format.h"
+#include "core/utils/json_body.h"
 
 namespace stock_rules {
 
@@ -16,6 +17,29 @@ QString avisoDeVentaRechazadaPorStock(std::optional<qint64> id, double total)
         + QStringLiteral(" no se pudo registrar: no hay stock suficiente. Se descartó y no descontó "
                          "inventario. Revisa el efectivo con el cliente y vuelve a cobrar solo lo que "
                          "hay en stock.");
+}
+
+QString mensajeStockInsuficiente(const QString &nombre, double stock)
+{
+    if (stock > 0)
+        return QStringLiteral("Solo hay ") + formatCantidad(stock) + QStringLiteral(" de «") + nombre
+            + QStringLiteral("» en stock.");
+    return QStringLiteral("«") + nombre + QStringLiteral("» no tiene stock disponible.");
+}
+
+QString etiquetaTope(double stock)
+{
+    return QStringLiteral("máx. ") + formatCantidad(stock);
+}
+
+QString mensajeAjustadoAlStock(double stock)
+{
+    return QStringLiteral("Ajustado a ") + formatCantidad(stock) + QStringLiteral(" (es lo que hay).");
+}
+
+QString etiquetaStockDisponible(double stock)
+{
+    return formatCantidad(stock) + QStringLiteral(" disp.");
 }
 
 } // namespace stock_rules

@@ -1,17 +1,13 @@
-#include "tax_calculator.h"
+#include "core/utils/tax_calculator.h"
 
-#include "exact_fraction.h"
+#include "core/utils/exact_fraction.h"
+#include "core/utils/importe_linea.h"
 
 #include <cstdint>
 
 namespace TaxCalculator {
 
 namespace {
-
-ExactFraction fraccionOCero(double x)
-{
-    return ExactFraction::fromDouble(x).value_or(ExactFraction());
-}
 
 // A line's cents divided by 1.18, back to cents: the taxable base of an IGV-included amount.
 std::int64_t baseSinIgv(std::int64_t centimosLinea)
@@ -23,12 +19,28 @@ std::int64_t baseSinIgv(std::int64_t centimosLinea)
 
 } // namespace
 
+std::int64_t referenciaGratuitaCentimos(const TaxableItem &item)
+{
+    switch (item.afectacion.valor()) {
+    case TipoAfectacionIgv::gravadoGratuito:
+        return baseSinIgv(importe::centimosDeLinea(item.precio, item.cantidad));
+    case TipoAfectacionIgv::exoneradoGratuito:
+        return importe::centimosDeLinea(item.precio, item.cantidad);
+    case TipoAfectacionIgv::gravado:
+    case TipoAfectacionIgv::exonerado:
+    case TipoAfectacionIgv::inafecto:
+    case TipoAfectacionIgv::exportacion:
+        break;
+    }
+    return 0;
+}
+
 TaxResult calculate(const QList<TaxableItem> &items)
 {
     std::int64_t gravadas = 0, exoneradas = 0, inafectas = 0, gratuitas = 0, igv = 0;
 
     for (const TaxableItem &item : items) {
-        const std::int64_t linea = (fraccionOCero(item.precio) * fraccionOCero(item.cantidad)).toCents();
+        const std::int64_t linea = importe::centimosDeLinea(item.precio, item.cantidad);
         switch (item.afectacion.valor()) {
         case TipoAfectacionIgv::gravado: {
             const std::int64_t base = baseSinIgv(linea);
@@ -37,14 +49,12 @@ TaxResult calculate(const QList<TaxableItem> &items)
             break;
         }
         case TipoAfectacionIgv::gravadoGratuito:
-            gratuitas += baseSinIgv(linea);
+        case TipoAfectacionIgv::exoneradoGratuito:
+            gratuitas += referenciaGratuitaCentimos(item);
             break;
         case TipoAfectacionIgv::exonerado:
         case TipoAfectacionIgv::exportacion:
             exoneradas += linea;
-            break;
-        case TipoAfectacionIgv::exoneradoGratuito:
-            gratuitas += linea;
             break;
         case TipoAfectacionIgv::inafecto:
             inafectas += linea;

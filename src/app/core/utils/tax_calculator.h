@@ -1,8 +1,10 @@
 #pragma once
 
-#include "models/tipo_afectacion_igv.h"
+#include "core/models/tipo_afectacion_igv.h"
 
 #include <QList>
+
+#include <cstdint>
 
 /// @brief One line to tax: unit price with IGV included, quantity and affectation.
 struct TaxableItem
@@ -29,4 +31,8 @@ struct TaxResult
  */
 namespace TaxCalculator {
 TaxResult calculate(const QList<TaxableItem> &items);
-}
+
+/// What one line adds to `gratuitas`, in cents: a gravadoGratuito line at its base without IGV,
+/// an exoneradoGratuito line at its amount, any other line 0.
+std::int64_t referenciaGratuitaCentimos(const TaxableItem &item);
+} // namespace TaxCalculator
