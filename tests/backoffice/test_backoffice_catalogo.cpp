@@ -1,7 +1,13 @@
 #include "cliente_sandbox.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 // Product search and images, stock check and adjustment, the catalogue lists and look-ups,
 // product creation and customer look-up.
@@ -16,10 +22,39 @@ class TestBackofficeCatalogo : public QObject
 
     QJsonArray buscar(const QString &texto, const QString &token)
     {
-        return m_c->enviar("GET", QStringLiteral("/v1/pos/products/search?search=%1&location_id=%2")
-                                      .arg(QString::fromUtf8(QUrl::toPercentEncoding(texto)), m_t.locationId),
-                           {}, token)
+        return buscarEn(*m_c, m_t, texto, token);
+    }
+
+    static QJsonArray buscarEn(ClienteSandbox &c, const TerminalDePrueba &t, const QString &texto, const QString &token)
+    {
+        return c.enviar("GET", QStringLiteral("/v1/pos/products/search?search=%1&location_id=%2")
+                                   .arg(QString::fromUtf8(QUrl::toPercentEncoding(texto)), t.locationId),
+                        {}, token)
             .arreglo();
+    }
+
+    /// A state folder holding the first sandbox's TLS files, so the CA installed for it serves all.
+    QString datosConMismaCa(const QTemporaryDir &dir) const
+    {
+        const QString tls = dir.filePath(QStringLiteral("datos/tls"));
+        QDir().mkpath(tls);
+        const QDir origen = QFileInfo(m_sandbox->rutaCa()).dir();
+        for (const QString &archivo : origen.entryList(QDir::Files))
+            QFile::copy(origen.filePath(archivo), tls + QLatin1Char('/') + archivo);
+        return dir.filePath(QStringLiteral("datos"));
+    }
+
+    /// Products by SKU, without the id: what two runs of the generator must agree on.
+    static QMap<QString, QJsonObject> porSku(const QJsonArray &productos)
+    {
+        QMap<QString, QJsonObject> mapa;
+        for (const auto &v : productos) {
+            QJsonObject p = v.toObject();
+            p.remove(QStringLiteral("product_id"));
+            p.remove(QStringLiteral("image_url"));
+            mapa.insert(p.value(QStringLiteral("sku")).toString(), p);
+        }
+        return mapa;
     }
 
 private slots:
@@ -182,6 +217,123 @@ private slots:
         conPrecio["barcode"] = "7750000000024";
         conPrecio["unit_code"] = "GRM"; // a content unit only
         QCOMPARE(m_c->enviar("POST", "/v1/products", conPrecio, m_almacenero).status, 400);
+    }
+
+    // A big shop's catalogue, generated on a sandbox of its own: downloaded whole in one search with
+    // the types the terminal reads, each product found by its code, the same on every run.
+    void catalogoGrande()
+    {
+        const int n = 20000, alArrancar = 300;
+        QTemporaryDir dir;
+        SandboxBackoffice sandbox({"--large-catalog", QString::number(alArrancar)}, datosConMismaCa(dir));
+        QVERIFY(sandbox.listo());
+        ClienteSandbox c(sandbox);
+        const TerminalDePrueba t = TerminalDePrueba::enrolar(c, "CAJA2026", "T-CAJA-01", "Ana", "1234");
+        QSet<QString> antes;
+        for (const auto &p : buscarEn(c, t, QString(), t.terminalToken))
+            antes.insert(p.toObject().value("product_id").toString());
+
+        QElapsedTimer reloj;
+        reloj.start();
+        auto r = c.control("/large-catalog", {{"products", n}});
+        qInfo().noquote() << QStringLiteral("large-catalog: %1 productos en %2 ms (%3 ms en el servidor)")
+                                 .arg(n).arg(reloj.elapsed()).arg(r.objeto()["ms"].toInt());
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.objeto()["added"].toInt(), n);
+        QCOMPARE(r.objeto()["generated"].toInt(), n + alArrancar);
+
+        QJsonArray todo;
+        for (int vez = 1; vez <= 3; ++vez) {
+            reloj.restart();
+            const auto respuesta = c.enviar("GET", QStringLiteral("/v1/pos/products/search?search=&location_id=%1").arg(t.locationId),
+                                            {}, t.terminalToken);
+            const qint64 ms = reloj.elapsed();
+            todo = respuesta.arreglo();
+            qInfo().noquote() << QStringLiteral("búsqueda vacía %1: %2 productos, %3 MB en %4 ms (%5 ms con la lectura del JSON)")
+                                     .arg(vez).arg(todo.size()).arg(respuesta.cuerpo.size() / 1e6, 0, 'f', 1).arg(ms).arg(reloj.elapsed());
+        }
+        QCOMPARE(todo.size(), antes.size() + n);
+
+        QSet<QString> codigos, skus, categorias;
+        QMap<QString, int> unidades, afectaciones;
+        QList<QJsonObject> nuevos;
+        int conImagen = 0, sinStock = 0, fraccionario = 0, conCentimos = 0;
+        for (const auto &v : todo) {
+            const QJsonObject p = v.toObject();
+            for (const char *clave : {"product_id", "name", "sku", "barcode"})
+                QVERIFY2(p.value(clave).isString() && !p.value(clave).toString().isEmpty(), clave);
+            QVERIFY(p.value("unit_price").isDouble() && p.value("stock_qty").isDouble() && p.value("has_image").isBool());
+            codigos.insert(p.value("barcode").toString());
+            skus.insert(p.value("sku").toString());
+            if (antes.contains(p.value("product_id").toString()))
+                continue;
+            nuevos.append(p);
+            const double stock = p.value("stock_qty").toDouble(), centimos = p.value("unit_price").toDouble() * 100;
+            QVERIFY(p.value("unit_price").toDouble() > 0 && stock >= 0);
+            conImagen += p.value("has_image").toBool();
+            sinStock += stock == 0;
+            fraccionario += stock != std::floor(stock);
+            conCentimos += std::lround(centimos) % 10 != 0;
+            categorias.insert(p.value("category").toString());
+            ++unidades[p.value("unit_code").toString()];
+            ++afectaciones[p.value("igv_type").toString()];
+        }
+        QCOMPARE(nuevos.size(), n);
+        QCOMPARE(codigos.size(), todo.size()); // no code or SKU given twice
+        QCOMPARE(skus.size(), todo.size());
+        QVERIFY2(conImagen > n / 10 && conImagen < n / 5, qPrintable(QString::number(conImagen)));
+        QVERIFY(sinStock > 0 && fraccionario > 0 && conCentimos > 0);
+        QVERIFY2(categorias.size() >= 20 && categorias.size() <= 40, qPrintable(QString::number(categorias.size())));
+        QVERIFY(unidades["NIU"] > n * 3 / 4 && unidades["KGM"] > 0 && unidades["LTR"] > 0);
+        QVERIFY(afectaciones["10"] > n / 2 && afectaciones["20"] > 0 && afectaciones["30"] > 0 && afectaciones["11"] > 0
+                && afectaciones["21"] > 0);
+
+        // Each by its barcode or SKU: that product alone.
+        for (const QJsonObject &p : {nuevos.first(), nuevos[n / 2], nuevos.last()}) {
+            for (const QString &codigo : {p.value("barcode").toString(), p.value("sku").toString(), p.value("sku").toString().toLower()}) {
+                const QJsonArray encontrados = buscarEn(c, t, codigo, t.staffToken);
+                QCOMPARE(encontrados.size(), 1);
+                QCOMPARE(encontrados.first().toObject().value("product_id"), p.value("product_id"));
+            }
+        }
+
+        // Thumbnails for those that have one.
+        const auto imagen = std::find_if(nuevos.cbegin(), nuevos.cend(), [](const QJsonObject &p) { return p.value("has_image").toBool(); });
+        const auto sinImagen = std::find_if(nuevos.cbegin(), nuevos.cend(), [](const QJsonObject &p) { return !p.value("has_image").toBool(); });
+        r = c.enviar("GET", imagen->value("image_url").toString().mid(4), {}, t.terminalToken); // the path under /erp
+        QCOMPARE(r.status, 200);
+        QCOMPARE(QImage::fromData(r.cuerpo, "PNG").size(), QSize(96, 96));
+        QCOMPARE(c.enviar("GET", QStringLiteral("/v1/products/%1/image?size=thumb").arg(sinImagen->value("product_id").toString()), {},
+                          t.terminalToken).status,
+                 404);
+
+        for (const QJsonValue &malo : {QJsonValue(0), QJsonValue(-5), QJsonValue("mil"), QJsonValue(1.5), QJsonValue(5000000)})
+            QCOMPARE(c.control("/large-catalog", {{"products", malo}}).status, 400);
+
+        // Another run, through the control this time, makes the same products; restarting with the
+        // option on that state adds none.
+        const QMap<QString, QJsonObject> grande = porSku(todo);
+        QTemporaryDir otroDir;
+        const QString otrosDatos = datosConMismaCa(otroDir);
+        int productos = 0;
+        {
+            SandboxBackoffice otro({}, otrosDatos);
+            QVERIFY(otro.listo());
+            ClienteSandbox c2(otro);
+            const TerminalDePrueba t2 = TerminalDePrueba::enrolar(c2, "CAJA2026", "T-CAJA-01");
+            QCOMPARE(c2.control("/large-catalog", {{"products", alArrancar}}).objeto()["generated"].toInt(), alArrancar);
+            const QJsonArray pequeno = buscarEn(c2, t2, QString(), t2.terminalToken);
+            productos = static_cast<int>(pequeno.size());
+            QCOMPARE(productos, antes.size());
+            const QMap<QString, QJsonObject> mapa = porSku(pequeno);
+            for (auto it = mapa.cbegin(); it != mapa.cend(); ++it)
+                QCOMPARE(it.value(), grande.value(it.key()));
+        }
+        SandboxBackoffice reiniciado({"--large-catalog", QString::number(alArrancar)}, otrosDatos);
+        QVERIFY(reiniciado.listo());
+        ClienteSandbox c3(reiniciado);
+        const TerminalDePrueba t3 = TerminalDePrueba::enrolar(c3, "CAJA2026", "T-CAJA-01");
+        QCOMPARE(buscarEn(c3, t3, QString(), t3.terminalToken).size(), productos);
     }
 
     void busquedaDeClientes()

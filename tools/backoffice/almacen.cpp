@@ -48,6 +48,8 @@ Almacen::Almacen(const std::filesystem::path &archivo)
         throw std::runtime_error("no se pudo abrir " + archivo.string());
     // WAL keeps a crash from losing committed sales and lets each commit be one short write.
     script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    // A big catalogue is read whole on every download: mapped and cached, not read page by page.
+    script("PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
 }
 
 Almacen::~Almacen()

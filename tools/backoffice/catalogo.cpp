@@ -37,29 +37,24 @@ bool ubicacionDeEmpresa(Contexto &ctx, const Identidad &quien, const std::string
                 .is_null();
 }
 
-Json productoJson(const Json &p, const std::string &base)
-{
-    const bool imagen = p["has_image"].get<std::int64_t>() == 1;
-    return Json{{"product_id", p["id"]},
-                {"sku", p["sku"]},
-                {"barcode", p["barcode"]},
-                {"name", p["name"]},
-                {"description", p["description"]},
-                {"category", p["category"].is_null() ? Json("") : p["category"]},
-                {"brand", p["brand"].is_null() ? Json("") : p["brand"]},
-                {"unit_code", p["unit_code"]},
-                {"igv_type", p["igv_type"]},
-                {"unit_price", p["unit_price"]},
-                {"tax_rate", (p["igv_type"] == "10" || p["igv_type"] == "11") ? 0.18 : 0.0},
-                {"stock_qty", p["stock_qty"].is_null() ? Json(0.0) : p["stock_qty"]},
-                {"has_image", imagen},
-                {"image_url", imagen ? Json(base + "/v1/products/" + p["id"].get<std::string>() + "/image?size=thumb") : Json(nullptr)}};
-}
-
+// A product as the terminal reads it, written by SQLite itself: a whole catalogue comes back
+// without a JSON value per column in between. Parameters: base path, location, then the WHERE's.
 const char *const kSelectProducto =
-    "SELECT p.*, c.name AS category, b.name AS brand, s.qty AS stock_qty FROM products p "
-    "LEFT JOIN categories c ON c.id = p.category_id LEFT JOIN brands b ON b.id = p.brand_id "
-    "LEFT JOIN stock s ON s.product_id = p.id AND s.location_id = ? ";
+    "SELECT json_object('product_id', p.id, 'sku', p.sku, 'barcode', p.barcode, 'name', p.name, "
+    "'description', p.description, 'category', coalesce(c.name, ''), 'brand', coalesce(b.name, ''), "
+    "'unit_code', p.unit_code, 'igv_type', p.igv_type, 'unit_price', p.unit_price, "
+    "'tax_rate', CASE WHEN p.igv_type IN ('10', '11') THEN 0.18 ELSE 0.0 END, 'stock_qty', coalesce(s.qty, 0.0), "
+    "'has_image', json(CASE WHEN p.has_image = 1 THEN 'true' ELSE 'false' END), "
+    "'image_url', CASE WHEN p.has_image = 1 THEN ?1 || '/v1/products/' || p.id || '/image?size=thumb' END) AS producto "
+    "FROM products p LEFT JOIN categories c ON c.id = p.category_id LEFT JOIN brands b ON b.id = p.brand_id "
+    "LEFT JOIN stock s ON s.product_id = p.id AND s.location_id = ?2 ";
+
+void responderTextoJson(httplib::Response &res, std::string json)
+{
+    res.status = 200;
+    res.body = std::move(json); // moved, not copied: a catalogue is megabytes
+    res.set_header("Content-Type", "application/json; charset=utf-8");
+}
 
 // A small PNG thumbnail: a tile in a colour of the product's own, so each product looks different.
 std::string miniatura(const std::string &id)
@@ -209,15 +204,26 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
             return;
         }
         const std::string busqueda = req.get_param_value("search");
-        const std::string base = kBase;
-        Json lista = Json::array();
-        const std::string sql = std::string(kSelectProducto)
-            + "WHERE p.company_id = ? AND (? = '' OR lower(p.name) LIKE ? ESCAPE '\\' OR lower(p.sku) LIKE ? ESCAPE '\\' "
-              "OR p.barcode = ?) ORDER BY p.name";
-        const std::string patron = patronLike(busqueda);
-        for (const Json &p : ctx.almacen.filas(sql, {ubicacion, quien.companyId, busqueda, patron, patron, busqueda}))
-            lista.push_back(productoJson(p, base));
-        responderJson(res, 200, lista);
+        // No text: the whole catalogue, which a big shop's till downloads at once.
+        const std::string sql = std::string(kSelectProducto) + "WHERE p.company_id = ?3 "
+            + (busqueda.empty() ? std::string()
+                                : "AND (lower(p.name) LIKE ?4 ESCAPE '\\' OR lower(p.sku) LIKE ?4 ESCAPE '\\' OR p.barcode = ?5) ")
+            + "ORDER BY p.name";
+        const auto filas = busqueda.empty()
+            ? ctx.almacen.filas(sql, {std::string(kBase), ubicacion, quien.companyId})
+            : ctx.almacen.filas(sql, {std::string(kBase), ubicacion, quien.companyId, patronLike(busqueda), busqueda});
+        std::size_t largo = 2;
+        for (const Json &p : filas)
+            largo += p["producto"].get_ref<const std::string &>().size() + 1;
+        std::string lista = "[";
+        lista.reserve(largo);
+        for (const Json &p : filas) {
+            if (lista.size() > 1)
+                lista += ',';
+            lista += p["producto"].get_ref<const std::string &>();
+        }
+        lista += ']';
+        responderTextoJson(res, std::move(lista));
     }));
 
     http.Get(v1 + R"(/products/([^/]+)/image)", autenticado(ctx, Credencial::cualquiera, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
@@ -321,13 +327,13 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
     }));
 
     http.Get(v1 + R"(/products/barcode/([^/]+))", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {
-        const Json p = ctx.almacen.fila(std::string(kSelectProducto) + "WHERE p.company_id = ? AND p.barcode = ?",
-                                        {std::string(), quien.companyId, std::string(req.matches[1])});
+        const Json p = ctx.almacen.fila(std::string(kSelectProducto) + "WHERE p.company_id = ?3 AND p.barcode = ?4",
+                                        {std::string(kBase), std::string(), quien.companyId, std::string(req.matches[1])});
         if (p.is_null()) {
             responderError(res, 404, "PRODUCT_NOT_FOUND", "No hay un producto con ese código.");
             return;
         }
-        responderJson(res, 200, productoJson(p, kBase));
+        responderTextoJson(res, p["producto"]);
     }));
 
     http.Post(v1 + "/products", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &quien, const httplib::Request &req, httplib::Response &res) {

@@ -25,6 +25,7 @@ struct Opciones
     bool aprobarAlActivar = false; ///< --auto-approve
     std::int64_t sunatPasoMs = 3000;   ///< time between tax-authority status steps
     std::int64_t ttlAccesoMs = 15 * 60 * 1000;
+    std::int64_t catalogoGrande = 0; ///< --large-catalog: generated products the demo company should have
 };
 
 /// @brief A canned answer for the next requests to a path.

@@ -1,7 +1,10 @@
 // Loopback-only controls that let tests steer the sandbox and read back what it received.
 
 #include "contexto.h"
+#include "datos_demo.h"
 #include "util.h"
+
+#include <chrono>
 
 namespace backoffice {
 
@@ -219,6 +222,32 @@ void registrarControles(Rutas &http, Contexto &ctx)
                              "ON CONFLICT (product_id, location_id) DO UPDATE SET qty = excluded.qty",
                              {p["id"].get<std::string>(), ubicacion, (*cuerpo)["qty"].get<double>()});
         responderJson(res, 200, Json{{"product_id", p["id"]}, {"location_id", ubicacion}, {"qty", (*cuerpo)["qty"]}});
+    });
+
+    // {"products": 20000} (the default): that many more generated products for the demo company,
+    // with stock at each of its locations; the same sizes give the same catalogue on every run.
+    http.Post(c + "/large-catalog", [&ctx](const httplib::Request &req, httplib::Response &res) {
+        const auto cuerpo = cuerpoObjeto(req, res);
+        if (!cuerpo)
+            return;
+        const auto n = cuerpo->find("products");
+        const std::int64_t cantidad = n == cuerpo->end() ? 20000 : n->is_number_integer() ? n->get<std::int64_t>() : -1;
+        auto bloqueo = ctx.almacen.bloquear();
+        if (cantidad < 1 || productosGenerados(ctx.almacen) + cantidad > kMaxCatalogoGenerado) {
+            responderError(res, 400, "VALIDATION_ERROR",
+                           "Indica products: de 1 a " + std::to_string(kMaxCatalogoGenerado) + " productos generados en total.");
+            return;
+        }
+        const auto inicio = std::chrono::steady_clock::now();
+        std::int64_t generados = 0;
+        try {
+            generados = ampliarCatalogoDemo(ctx.almacen, cantidad);
+        } catch (const std::runtime_error &e) { // a code already taken by a product made by hand: nothing added
+            responderError(res, 409, "CATALOG_CONFLICT", e.what());
+            return;
+        }
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+        responderJson(res, 200, Json{{"added", cantidad}, {"generated", generados}, {"ms", ms}});
     });
 
     // What the back office holds, for tests to compare with the terminal: sales and sessions.

@@ -54,6 +54,7 @@ CREATE TABLE IF NOT EXISTS products (
   igv_type TEXT NOT NULL, unit_price REAL NOT NULL, has_image INTEGER NOT NULL DEFAULT 0,
   content_qty REAL, content_unit_code TEXT, catalog_id TEXT,
   UNIQUE (company_id, barcode), UNIQUE (company_id, sku));
+CREATE INDEX IF NOT EXISTS products_name ON products (company_id, name);
 CREATE TABLE IF NOT EXISTS stock (
   product_id TEXT NOT NULL REFERENCES products(id), location_id TEXT NOT NULL REFERENCES locations(id),
   qty REAL NOT NULL, PRIMARY KEY (product_id, location_id));

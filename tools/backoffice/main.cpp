@@ -30,7 +30,10 @@ void ayuda()
                  "  --auto-approve     aprueba los terminales al activarlos\n"
                  "  --help             esta ayuda\n\n"
                  "  --sunat-step-ms N  duración de cada estado SUNAT (PENDING, SENDING, SENT; por defecto 3000)\n"
-                 "  --token-ttl-s N    vida de los tokens de acceso en segundos (por defecto 900)\n\n"
+                 "  --token-ttl-s N    vida de los tokens de acceso en segundos (por defecto 900)\n"
+                 "  --large-catalog [N]\n"
+                 "                     catálogo de tienda grande para la empresa de demostración: N productos\n"
+                 "                     generados (por defecto 20000) con stock; con el mismo estado no añade más\n\n"
                  "Al arrancar escribe una línea «velqo_backoffice escuchando en URL»; la CA de pruebas\n"
                  "queda en CARPETA/tls/ca.pem para añadirla a las raíces de confianza del terminal.\n\n"
               << backoffice::kCredencialesDemo;
@@ -67,6 +70,17 @@ int main(int argc, char **argv)
             opciones.sunatPasoMs = std::atoll(siguiente().c_str());
         } else if (arg == "--token-ttl-s") {
             opciones.ttlAccesoMs = std::atoll(siguiente().c_str()) * 1000;
+        } else if (arg == "--large-catalog") {
+            opciones.catalogoGrande = 20000;
+            const std::string n = i + 1 < argc ? argv[i + 1] : "";
+            if (!n.empty() && n.find_first_not_of("0123456789") == std::string::npos) {
+                ++i;
+                opciones.catalogoGrande = n.size() > 9 ? -1 : std::atoll(n.c_str());
+                if (opciones.catalogoGrande < 1 || opciones.catalogoGrande > backoffice::kMaxCatalogoGenerado) {
+                    std::cerr << "--large-catalog: de 1 a " << backoffice::kMaxCatalogoGenerado << " productos\n";
+                    return 2;
+                }
+            }
         } else if (arg == "--auto-approve") {
             opciones.aprobarAlActivar = true;
         } else {

@@ -144,6 +144,9 @@ Servidor::Servidor(Opciones opciones)
     m_almacen = std::make_unique<Almacen>(opciones.datos / "backoffice.db");
     crearEsquema(*m_almacen);
     sembrarDemo(*m_almacen);
+    // A size to reach, not to add: restarting on the same state does not grow the catalogue again.
+    if (const std::int64_t faltan = opciones.catalogoGrande - productosGenerados(*m_almacen); faltan > 0)
+        ampliarCatalogoDemo(*m_almacen, faltan);
 
     if (opciones.https) {
         const ArchivosTls tls = asegurarCertificados(opciones.datos / "tls");
