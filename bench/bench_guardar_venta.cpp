@@ -1,8 +1,8 @@
 // guardarVenta of a 10-line sale, beside a raw SQLite insert of the same rows in one
 // transaction on an identical file.
 
-#include "database/database_service.h"
-#include "database/sales_repository.h"
+#include "core/database/database_service.h"
+#include "core/database/sales_repository.h"
 
 #include "bench_qt_main.h"
 

@@ -1,7 +1,7 @@
 // Opening a version-1 file that holds 10,000 sales (two lines each) and migrating it to the
 // current version. Each iteration works on a fresh copy of the same fixture.
 
-#include "database/database_service.h"
+#include "core/database/database_service.h"
 #include "esquema_antiguo.h"
 
 #include "bench_qt_main.h"

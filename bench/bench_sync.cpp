@@ -2,16 +2,16 @@
 // loops of the same requests with no database work, in the same run. Also the peak memory.
 // Usage: bench_sync PATH_TO_velqo_backoffice [sales]
 
-#include "config/api_config.h"
-#include "database/database_service.h"
-#include "database/sales_repository.h"
-#include "database/sql.h"
-#include "network/velqo_http_overrides.h"
-#include "platform/preferencias.h"
-#include "providers/terminal_notifier.h"
-#include "services/auth_service.h"
-#include "services/sync_service.h"
-#include "utils/sync_rules.h"
+#include "core/config/api_config.h"
+#include "core/database/database_service.h"
+#include "core/database/sales_repository.h"
+#include "core/database/sql.h"
+#include "core/network/velqo_http_overrides.h"
+#include "core/platform/preferencias.h"
+#include "core/providers/terminal_notifier.h"
+#include "core/services/auth_service.h"
+#include "core/services/sync_service.h"
+#include "core/utils/sync_rules.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

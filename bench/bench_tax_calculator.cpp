@@ -1,7 +1,7 @@
 // TaxCalculator.calculate on carts of 1, 10 and 100 lines, beside a bare loop of double
 // multiplications over the same lines.
 
-#include "utils/tax_calculator.h"
+#include "core/utils/tax_calculator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,18 +1,18 @@
 // Entry point of the application library: the host calls velqo_app_main once with its view.
 
-#include "velqo_host.h"
-#include "utils/logging.h"
+#include "include/velqo_host.h"
+#include "core/utils/logging.h"
 
-#include "database/database_error.h"
-#include "database/database_service.h"
-#include "network/velqo_http_overrides.h"
-#include "providers/contenedor_estado.h"
-#include "providers/terminal_notifier.h"
-#include "platform/monitor_conectividad.h"
-#include "router/app_router.h"
-#include "services/sync_service.h"
-#include "widgets/motor_qml.h"
-#include "widgets/tipos_qml.h"
+#include "core/database/database_error.h"
+#include "core/database/database_service.h"
+#include "core/network/velqo_http_overrides.h"
+#include "core/providers/contenedor_estado.h"
+#include "core/providers/terminal_notifier.h"
+#include "core/platform/monitor_conectividad.h"
+#include "core/router/app_router.h"
+#include "core/services/sync_service.h"
+#include "shell/motor_qml.h"
+#include "shell/tipos_qml.h"
 
 #include <QCoroTask>
 #include <QDebug>
@@ -22,8 +22,8 @@
 
 namespace {
 
-const QUrl kRaiz(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml"));
-const QUrl kError(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/ErrorArranque.qml"));
+const QUrl kRaiz(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml"));
+const QUrl kError(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/ErrorArranque.qml"));
 
 void mostrarError(QQuickView *vista, const DatabaseError &error)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velqo_host.h"
+#include "include/velqo_host.h"
 
 #include <QObject>
 

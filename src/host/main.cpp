@@ -2,8 +2,8 @@
 // application library from the data folder beside the executable.
 
 #include "conectividad_qt.h"
-#include "identity_background.h"
-#include "velqo_host.h"
+#include "core/theme/identity_background.h"
+#include "include/velqo_host.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "cliente_sandbox.h"
-#include "database/database_service.h"
-#include "database/sql.h"
+#include "core/database/database_service.h"
+#include "core/database/sql.h"
 
 #include <QProcess>
 #include <QScopeGuard>

@@ -6,15 +6,15 @@
 // A reader may refuse an answer only with the exceptions it documents; anything else escaping,
 // a crash, a sanitizer report or a result that breaks the reader's own promise is a fault.
 
-#include "models/session_state.h"
-#include "models/ticket_config.h"
-#include "network/cliente_backoffice.h"
-#include "services/auth_service.h"
-#include "services/terminal_device_service.h"
-#include "utils/inventario_rules.h"
-#include "utils/session_sync_rules.h"
-#include "utils/stock_rules.h"
-#include "utils/sync_rules.h"
+#include "core/models/session_state.h"
+#include "core/models/ticket_config.h"
+#include "core/network/cliente_backoffice.h"
+#include "core/services/auth_service.h"
+#include "core/services/terminal_device_service.h"
+#include "core/utils/inventario_rules.h"
+#include "core/utils/session_sync_rules.h"
+#include "core/utils/stock_rules.h"
+#include "core/utils/sync_rules.h"
 
 #include <algorithm>
 #include <cstddef>

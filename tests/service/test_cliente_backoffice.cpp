@@ -1,8 +1,8 @@
 #include "cliente_sandbox.h"
 #include "entorno_terminal.h"
 #include "esperar_tarea.h"
-#include "services/auth_service.h"
-#include "services/terminal_device_service.h"
+#include "core/services/auth_service.h"
+#include "core/services/terminal_device_service.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "cliente_sandbox.h"
-#include "database/database_service.h"
-#include "database/sql.h"
+#include "core/database/database_service.h"
+#include "core/database/sql.h"
 #include "entorno_terminal.h"
 #include "esperar_tarea.h"
-#include "services/company_info_service.h"
+#include "core/services/company_info_service.h"
 
 #include <QSignalSpy>
 #include <QTest>

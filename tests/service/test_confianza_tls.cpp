@@ -1,4 +1,4 @@
-#include "network/velqo_http_overrides.h"
+#include "core/network/velqo_http_overrides.h"
 #include "sandbox_backoffice.h"
 
 #include <QNetworkAccessManager>

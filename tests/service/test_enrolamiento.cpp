@@ -1,10 +1,10 @@
 #include "cliente_sandbox.h"
-#include "database/database_service.h"
-#include "database/sql.h"
+#include "core/database/database_service.h"
+#include "core/database/sql.h"
 #include "entorno_terminal.h"
 #include "esperar_tarea.h"
-#include "providers/terminal_notifier.h"
-#include "services/terminal_device_service.h"
+#include "core/providers/terminal_notifier.h"
+#include "core/services/terminal_device_service.h"
 
 #include <QDir>
 #include <QRegularExpression>

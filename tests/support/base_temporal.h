@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/database_service.h"
+#include "core/database/database_service.h"
 
 #include <QTemporaryDir>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/velqo_http_overrides.h"
+#include "core/network/velqo_http_overrides.h"
 #include "sandbox_backoffice.h"
 
 #include <QFile>

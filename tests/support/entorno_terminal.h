@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/api_config.h"
-#include "platform/preferencias.h"
+#include "core/config/api_config.h"
+#include "core/platform/preferencias.h"
 #include "sandbox_backoffice.h"
 
 #include <QStandardPaths>

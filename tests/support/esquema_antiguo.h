@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/esquema.h"
-#include "database/sql.h"
+#include "core/database/esquema.h"
+#include "core/database/sql.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

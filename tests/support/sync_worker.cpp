@@ -1,13 +1,13 @@
 // A terminal reduced to its sync engine, for the crash test: logs the stored terminal in, logs
 // the given staff member in, and runs full passes until nothing is pending.
 
-#include "config/api_config.h"
-#include "database/database_service.h"
-#include "database/sales_repository.h"
-#include "network/velqo_http_overrides.h"
-#include "providers/terminal_notifier.h"
-#include "services/auth_service.h"
-#include "services/sync_service.h"
+#include "core/config/api_config.h"
+#include "core/database/database_service.h"
+#include "core/database/sales_repository.h"
+#include "core/network/velqo_http_overrides.h"
+#include "core/providers/terminal_notifier.h"
+#include "core/services/auth_service.h"
+#include "core/services/sync_service.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "ventana_prueba.h"
 
-#include "widgets/motor_qml.h"
+#include "shell/motor_qml.h"
 
 #include <QTest>
 
@@ -10,7 +10,7 @@ VentanaPrueba::VentanaPrueba(QSize tamano)
     prepararMotorQml(m_vista->engine());
     m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
     m_vista->resize(tamano);
-    m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml")));
+    m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml")));
     if (m_vista->status() != QQuickView::Ready)
         return;
     m_vista->show();

@@ -1,7 +1,7 @@
-#include "providers/contenedor_estado.h"
-#include "router/app_router.h"
+#include "core/providers/contenedor_estado.h"
+#include "core/router/app_router.h"
 #include "ventana_prueba.h"
-#include "widgets/tipos_qml.h"
+#include "shell/tipos_qml.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>

@@ -1,16 +1,16 @@
-#include "apertura_caja_controller.h"
+#include "features/cash/screens/apertura_caja_controller.h"
 #include "cliente_sandbox.h"
-#include "database/database_service.h"
-#include "database/sql.h"
-#include "database/staff_directory_repository.h"
+#include "core/database/database_service.h"
+#include "core/database/sql.h"
+#include "core/database/staff_directory_repository.h"
 #include "entorno_terminal.h"
 #include "esperar_tarea.h"
-#include "providers/contenedor_estado.h"
-#include "router/app_router.h"
-#include "services/auth_service.h"
-#include "services/terminal_device_service.h"
-#include "widgets/motor_qml.h"
-#include "widgets/tipos_qml.h"
+#include "core/providers/contenedor_estado.h"
+#include "core/router/app_router.h"
+#include "core/services/auth_service.h"
+#include "core/services/terminal_device_service.h"
+#include "shell/motor_qml.h"
+#include "shell/tipos_qml.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -132,7 +132,7 @@ private slots:
         prepararMotorQml(m_vista->engine());
         m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
         m_vista->resize(1280, 900);
-        m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml")));
+        m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml")));
         QCOMPARE(m_vista->status(), QQuickView::Ready);
         m_vista->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));

@@ -1,10 +1,10 @@
 #include "cliente_sandbox.h"
 #include "entorno_terminal.h"
 #include "esperar_tarea.h"
-#include "providers/contenedor_estado.h"
-#include "router/app_router.h"
+#include "core/providers/contenedor_estado.h"
+#include "core/router/app_router.h"
 #include "ventana_prueba.h"
-#include "widgets/tipos_qml.h"
+#include "shell/tipos_qml.h"
 
 #include <QQuickItem>
 #include <QQuickView>

@@ -1,11 +1,11 @@
-#include "config/api_config.h"
-#include "database/staff_directory_repository.h"
-#include "login_controller.h"
-#include "providers/contenedor_estado.h"
-#include "root_navigator.h"
-#include "router/app_router.h"
-#include "widgets/motor_qml.h"
-#include "widgets/tipos_qml.h"
+#include "core/config/api_config.h"
+#include "core/database/staff_directory_repository.h"
+#include "features/auth/screens/login_controller.h"
+#include "core/providers/contenedor_estado.h"
+#include "shell/root_navigator.h"
+#include "core/router/app_router.h"
+#include "shell/motor_qml.h"
+#include "shell/tipos_qml.h"
 
 #include <QAccessible>
 #include <QCoroTask>
@@ -20,7 +20,7 @@
 
 namespace {
 
-const QUrl kRaiz(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/VelqoPosApp.qml"));
+const QUrl kRaiz(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml"));
 
 // Saves what the window shows when VELQO_CAPTURAS names a folder, to look at by eye.
 void capturar(QQuickView &vista, const QString &nombre)
@@ -230,7 +230,7 @@ private slots:
         prepararMotorQml(vista.engine());
         vista.setResizeMode(QQuickView::SizeRootObjectToView);
         vista.setInitialProperties({{QStringLiteral("mensaje"), QStringLiteral("No se pudo crear la carpeta de datos «X».")}});
-        vista.setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/ErrorArranque.qml")));
+        vista.setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/ErrorArranque.qml")));
         QCOMPARE(vista.status(), QQuickView::Ready);
         vista.resize(1280, 720);
         vista.show();
@@ -340,7 +340,7 @@ private slots:
 
     void avisoDeInactividadConNombres()
     {
-        RootNavigator::instance()->abrirDialogo(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/IdleWarningDialog.qml")));
+        RootNavigator::instance()->abrirDialogo(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/IdleWarningDialog.qml")));
         QObject *dialogo = nullptr;
         QTRY_VERIFY((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("idleWarningDialog")))
                     && dialogo->property("opened").toBool());

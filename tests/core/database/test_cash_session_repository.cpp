@@ -1,6 +1,6 @@
 #include "base_temporal.h"
-#include "database/cash_session_repository.h"
-#include "database/sql.h"
+#include "core/database/cash_session_repository.h"
+#include "core/database/sql.h"
 
 #include <QRegularExpression>
 #include <QTest>

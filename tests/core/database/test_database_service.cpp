@@ -1,8 +1,8 @@
-#include "database/database_error.h"
-#include "database/database_service.h"
+#include "core/database/database_error.h"
+#include "core/database/database_service.h"
 #include "esquema_antiguo.h"
 #include "huella.h"
-#include "utils/marca_tiempo.h"
+#include "core/utils/marca_tiempo.h"
 
 #include <QCryptographicHash>
 #include <QDir>

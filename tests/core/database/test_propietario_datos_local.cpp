@@ -1,7 +1,7 @@
 #include "base_temporal.h"
-#include "database/database_error.h"
-#include "database/propietario_datos_local.h"
-#include "database/sql.h"
+#include "core/database/database_error.h"
+#include "core/database/propietario_datos_local.h"
+#include "core/database/sql.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "base_temporal.h"
-#include "database/cash_session_repository.h"
-#include "database/database_error.h"
-#include "database/sales_repository.h"
-#include "database/sql.h"
+#include "core/database/cash_session_repository.h"
+#include "core/database/database_error.h"
+#include "core/database/sales_repository.h"
+#include "core/database/sql.h"
 
 #include <QTest>
 

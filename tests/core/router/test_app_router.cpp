@@ -1,4 +1,4 @@
-#include "router/app_router.h"
+#include "core/router/app_router.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>

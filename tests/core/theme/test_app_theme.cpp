@@ -1,5 +1,5 @@
-#include "theme/app_theme.h"
-#include "theme/identity_background.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/identity_background.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "utils/exact_fraction.h"
+#include "core/utils/exact_fraction.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "utils/session_sync_rules.h"
-#include "utils/inventario_rules.h"
-#include "utils/marca_tiempo.h"
-#include "models/session_state.h"
-#include "utils/stock_rules.h"
+#include "core/utils/session_sync_rules.h"
+#include "core/utils/inventario_rules.h"
+#include "core/utils/marca_tiempo.h"
+#include "core/models/session_state.h"
+#include "core/utils/stock_rules.h"
 
 #include <QRegularExpression>
 #include <QSet>

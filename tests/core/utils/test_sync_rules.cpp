@@ -1,4 +1,4 @@
-#include "utils/sync_rules.h"
+#include "core/utils/sync_rules.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "models/unidad_medida.h"
-#include "utils/cantidad_format.h"
-#include "utils/sin_ceros_iniciales.h"
+#include "core/models/unidad_medida.h"
+#include "core/utils/cantidad_format.h"
+#include "core/utils/sin_ceros_iniciales.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "api_config.h"
+#include "core/config/api_config.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/ticket_config.h"
+#include "core/models/ticket_config.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "cash_session_repository.h"
+#include "core/database/cash_session_repository.h"
 
-#include "database_service.h"
-#include "sql.h"
-#include "utils/marca_tiempo.h"
+#include "core/database/database_service.h"
+#include "core/database/sql.h"
+#include "core/utils/marca_tiempo.h"
 
 #include <QSqlRecord>
 

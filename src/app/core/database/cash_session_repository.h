@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/cash_session.h"
+#include "core/models/cash_session.h"
 
 #include <QList>
 #include <QSqlDatabase>

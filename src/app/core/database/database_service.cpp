@@ -1,8 +1,8 @@
-#include "database_service.h"
+#include "core/database/database_service.h"
 
-#include "database_error.h"
-#include "esquema.h"
-#include "sql.h"
+#include "core/database/database_error.h"
+#include "core/database/esquema.h"
+#include "core/database/sql.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "esquema.h"
+#include "core/database/esquema.h"
 
-#include "sql.h"
-#include "utils/marca_tiempo.h"
+#include "core/database/sql.h"
+#include "core/utils/marca_tiempo.h"
 
 namespace esquema {
 

@@ -1,8 +1,8 @@
-#include "propietario_datos_local.h"
+#include "core/database/propietario_datos_local.h"
 
-#include "database_error.h"
-#include "sql.h"
-#include "utils/marca_tiempo.h"
+#include "core/database/database_error.h"
+#include "core/database/sql.h"
+#include "core/utils/marca_tiempo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/sale.h"
-#include "models/tipo_afectacion_igv.h"
+#include "core/models/sale.h"
+#include "core/models/tipo_afectacion_igv.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "sql.h"
+#include "core/database/sql.h"
 
-#include "database_error.h"
+#include "core/database/database_error.h"
 
 #include <QSqlError>
 

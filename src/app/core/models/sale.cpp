@@ -1,6 +1,6 @@
-#include "sale.h"
+#include "core/models/sale.h"
 
-#include "utils/cantidad_format.h"
+#include "core/utils/cantidad_format.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "session_state.h"
+#include "core/models/session_state.h"
 
 namespace user_role {
 

@@ -1,4 +1,4 @@
-#include "ticket_config.h"
+#include "core/models/ticket_config.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tipo_afectacion_igv.h"
+#include "core/models/tipo_afectacion_igv.h"
 
 #include <array>
 

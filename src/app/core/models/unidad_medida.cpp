@@ -1,4 +1,4 @@
-#include "unidad_medida.h"
+#include "core/models/unidad_medida.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "cliente_backoffice.h"
+#include "core/network/cliente_backoffice.h"
 
-#include "velqo_http_overrides.h"
+#include "core/network/velqo_http_overrides.h"
 
 #include <QCoroNetworkReply>
 #include <QCoreApplication>
@@ -81,6 +81,13 @@ QUrl ClienteBackoffice::url(const QString &ruta)
 QString ClienteBackoffice::segmento(const QString &id)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QString ClienteBackoffice::parametro(const QString &valor)
+{
+    // url() parses in strict mode and keeps these escapes as they are: what is built here is
+    // what goes on the wire.
+    return QString::fromLatin1(QUrl::toPercentEncoding(valor));
 }
 
 ClienteBackoffice &ClienteBackoffice::instance()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/api_config.h"
+#include "core/config/api_config.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -79,8 +79,11 @@ public:
 
     /// ApiConfig.baseUrl followed by the path, as it is sent.
     static QUrl url(const QString &ruta);
-    /// An id from the back office as one path segment: "/", "#", "?" and "%" are encoded.
+    /// An id from the back office as one path segment: "/", "#", "?", "%" and "+" are encoded.
     static QString segmento(const QString &id);
+    /// A value of the query, encoded in full: a "+" arrives as a plus, not a space, and "&", "#"
+    /// or "=" cannot end the value. Everything but letters, digits and "-._~" is encoded.
+    static QString parametro(const QString &valor);
 
     /// A body built in a test or a fuzzer, as enviar would have handed it over.
     static RespuestaHttp respuesta(int status, const QByteArray &recibido, const QByteArray &contentType);

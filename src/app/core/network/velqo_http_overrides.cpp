@@ -1,5 +1,5 @@
-#include "velqo_http_overrides.h"
-#include "utils/logging.h"
+#include "core/network/velqo_http_overrides.h"
+#include "core/utils/logging.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "monitor_conectividad.h"
+#include "core/platform/monitor_conectividad.h"
 
-#include "velqo_host.h"
+#include "include/velqo_host.h"
 
 #include <QPointer>
 

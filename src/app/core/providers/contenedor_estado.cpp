@@ -1,4 +1,4 @@
-#include "contenedor_estado.h"
+#include "core/providers/contenedor_estado.h"
 
 ContenedorEstado::ContenedorEstado(QObject *padre)
     : ContenedorEstado({}, 1, padre)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "providers/idle_timeout_notifier.h"
-#include "providers/session_notifier.h"
-#include "providers/terminal_notifier.h"
-#include "router/app_router.h"
-#include "services/sync_service.h"
+#include "core/providers/idle_timeout_notifier.h"
+#include "core/providers/session_notifier.h"
+#include "core/providers/terminal_notifier.h"
+#include "core/router/app_router.h"
+#include "core/services/sync_service.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "idle_timeout_notifier.h"
+#include "core/providers/idle_timeout_notifier.h"
 
-#include "session_notifier.h"
+#include "core/providers/session_notifier.h"
 
 #include <QElapsedTimer>
 

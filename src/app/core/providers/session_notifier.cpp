@@ -1,9 +1,9 @@
-#include "session_notifier.h"
+#include "core/providers/session_notifier.h"
 
-#include "config/api_config.h"
-#include "database/cash_session_repository.h"
-#include "services/sync_service.h"
-#include "utils/session_sync_rules.h"
+#include "core/config/api_config.h"
+#include "core/database/cash_session_repository.h"
+#include "core/services/sync_service.h"
+#include "core/utils/session_sync_rules.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/session_state.h"
+#include "core/models/session_state.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,14 +1,14 @@
-#include "terminal_notifier.h"
-#include "utils/logging.h"
+#include "core/providers/terminal_notifier.h"
+#include "core/utils/logging.h"
 
-#include "config/api_config.h"
-#include "database/database_error.h"
-#include "database/database_service.h"
-#include "database/propietario_datos_local.h"
-#include "network/cliente_backoffice.h"
-#include "services/company_info_service.h"
-#include "services/staff_directory_service.h"
-#include "services/terminal_device_service.h"
+#include "core/config/api_config.h"
+#include "core/database/database_error.h"
+#include "core/database/database_service.h"
+#include "core/database/propietario_datos_local.h"
+#include "core/network/cliente_backoffice.h"
+#include "core/services/company_info_service.h"
+#include "core/services/staff_directory_service.h"
+#include "core/services/terminal_device_service.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "terminal_state.h"
+#include "core/providers/terminal_state.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "app_router.h"
-#include "router/rutas.h"
-#include "utils/logging.h"
+#include "core/router/app_router.h"
+#include "core/router/rutas.h"
+#include "core/utils/logging.h"
 
 #include <QCoroSignal>
 #include <QDebug>

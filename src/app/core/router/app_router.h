@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/terminal_state.h"
+#include "core/providers/terminal_state.h"
 
 #include <QCoroTask>
 #include <QList>

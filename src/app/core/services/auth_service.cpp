@@ -1,8 +1,8 @@
-#include "auth_service.h"
+#include "core/services/auth_service.h"
 
-#include "models/session_state.h"
-#include "services/terminal_device_service.h"
-#include "utils/inventario_rules.h"
+#include "core/models/session_state.h"
+#include "core/services/terminal_device_service.h"
+#include "core/utils/inventario_rules.h"
 
 #include <QCoroSignal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/staff_directory_repository.h"
-#include "network/cliente_backoffice.h"
+#include "core/database/staff_directory_repository.h"
+#include "core/network/cliente_backoffice.h"
 
 #include <QObject>
 

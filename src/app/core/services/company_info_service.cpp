@@ -1,10 +1,10 @@
-#include "company_info_service.h"
-#include "utils/logging.h"
+#include "core/services/company_info_service.h"
+#include "core/utils/logging.h"
 
-#include "config/api_config.h"
-#include "database/database_service.h"
-#include "database/sql.h"
-#include "services/terminal_device_service.h"
+#include "core/config/api_config.h"
+#include "core/database/database_service.h"
+#include "core/database/sql.h"
+#include "core/services/terminal_device_service.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
-#include "staff_directory_service.h"
-#include "utils/logging.h"
+#include "core/services/staff_directory_service.h"
+#include "core/utils/logging.h"
 
-#include "services/auth_service.h"
+#include "core/services/auth_service.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/staff_directory_repository.h"
+#include "core/database/staff_directory_repository.h"
 
 #include <QCoroTask>
 

@@ -1,20 +1,21 @@
-#include "sync_service.h"
+#include "core/services/sync_service.h"
 
-#include "config/api_config.h"
-#include "database/cash_session_repository.h"
-#include "database/database_service.h"
-#include "database/sql.h"
-#include "database/sales_repository.h"
-#include "platform/monitor_conectividad.h"
-#include "services/auth_service.h"
-#include "services/company_info_service.h"
-#include "services/staff_directory_service.h"
-#include "services/terminal_device_service.h"
-#include "utils/logging.h"
-#include "utils/session_sync_rules.h"
-#include "utils/stock_rules.h"
-#include "utils/sync_rules.h"
+#include "core/config/api_config.h"
+#include "core/database/cash_session_repository.h"
+#include "core/database/database_service.h"
+#include "core/database/sql.h"
+#include "core/database/sales_repository.h"
+#include "core/platform/monitor_conectividad.h"
+#include "core/services/auth_service.h"
+#include "core/services/company_info_service.h"
+#include "core/services/staff_directory_service.h"
+#include "core/services/terminal_device_service.h"
+#include "core/utils/logging.h"
+#include "core/utils/session_sync_rules.h"
+#include "core/utils/stock_rules.h"
+#include "core/utils/sync_rules.h"
 
+#include <utility>
 #include <QDebug>
 #include <QScopeGuard>
 
@@ -47,6 +48,14 @@ QString SyncService::estadoSyncTexto() const
         break;
     }
     return QStringLiteral("error");
+}
+
+std::optional<QString> SyncService::tomarAvisoVentaRechazada()
+{
+    std::optional<QString> aviso = std::exchange(m_avisoVentaRechazada, std::nullopt);
+    if (aviso)
+        emit avisoVentaRechazadaChanged();
+    return aviso;
 }
 
 void SyncService::setEstado(SyncStatus estado)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/sale.h"
-#include "network/cliente_backoffice.h"
+#include "core/models/sale.h"
+#include "core/network/cliente_backoffice.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -44,6 +44,8 @@ public:
     QString avisoSesionTexto() const { return m_avisoSesion.value_or(QString()); }
     std::optional<QString> avisoVentaRechazada() const { return m_avisoVentaRechazada; }
     QString avisoVentaRechazadaTexto() const { return m_avisoVentaRechazada.value_or(QString()); }
+    /// The refused-sale notice, cleared as it is taken, so it is shown once.
+    std::optional<QString> tomarAvisoVentaRechazada();
     std::optional<qint64> sesionDescartada() const { return m_sesionDescartada; }
 
     /// One full pass; a call while a pass runs returns at once.

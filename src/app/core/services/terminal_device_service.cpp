@@ -1,7 +1,7 @@
-#include "terminal_device_service.h"
+#include "core/services/terminal_device_service.h"
 
-#include "platform/preferencias.h"
-#include "services/auth_service.h"
+#include "core/platform/preferencias.h"
+#include "core/services/auth_service.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/ticket_config.h"
-#include "network/cliente_backoffice.h"
+#include "core/models/ticket_config.h"
+#include "core/network/cliente_backoffice.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "app_theme.h"
-#include "identity_background.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/identity_background.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +181,7 @@ AppTheme AppTheme::light()
     t.divider = QColor(0xFFE2E8F0);
     t.dividerThickness = 1;
     t.identity = PaletaIdentidad::oscura();
+    t.venta = PaletaVenta::clara();
     t.identityBackground = t.identity.background;
     t.textSecondary = QColor(0xFF475569);
     t.textMuted = QColor(0xFF94A3B8);
@@ -190,4 +191,31 @@ AppTheme AppTheme::light()
     t.onInverseSurface = Qt::white;
     t.transparent = Qt::transparent;
     return t;
+}
+
+PaletaVenta PaletaVenta::clara()
+{
+    PaletaVenta p;
+    p.success = QColor(0x16, 0xa3, 0x4a);
+    p.successContainer = QColor(0xdc, 0xfc, 0xe7);
+    p.warning = QColor(0xd9, 0x77, 0x06);
+    p.warningContainer = QColor(0xfe, 0xf3, 0xc7);
+    p.onWarningContainer = QColor(0x92, 0x40, 0x0e);
+    p.danger = QColor(0xdc, 0x26, 0x26);
+    p.dangerContainer = QColor(0xfe, 0xe2, 0xe2);
+    p.info = QColor(0x25, 0x63, 0xeb);
+    p.infoContainer = QColor(0xdb, 0xea, 0xfe);
+    p.bonus = QColor(0xea, 0x58, 0x0c);
+    p.bonusContainer = QColor(0xff, 0xed, 0xd5);
+    p.exportacion = QColor(0x93, 0x33, 0xea);
+    p.exportacionContainer = QColor(0xf3, 0xe8, 0xff);
+    p.neutral = QColor(0x64, 0x74, 0x8b);
+    p.neutralContainer = QColor(0xf1, 0xf5, 0xf9);
+    p.statusBar = QColor(0x1e, 0x29, 0x3b);
+    p.onStatusBar = QColor(0xe2, 0xe8, 0xf0);
+    p.dark = QColor(0x0f, 0x17, 0x2a);
+    p.onDark = QColor(0xff, 0xff, 0xff);
+    p.notice = QColor(0x1e, 0x29, 0x3b);
+    p.onNotice = QColor(0xff, 0xff, 0xff);
+    return p;
 }

@@ -75,6 +75,48 @@ public:
     static PaletaIdentidad oscura();
 };
 
+/// @brief The till's signal colours: what is free or exempt (green), a warning (amber), a danger
+/// or refusal (red), and the tax badges' hues. QML reads it as AppTheme.venta.
+struct PaletaVenta
+{
+    Q_GADGET
+    Q_PROPERTY(QColor success MEMBER success CONSTANT)
+    Q_PROPERTY(QColor successContainer MEMBER successContainer CONSTANT)
+    Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
+    Q_PROPERTY(QColor warningContainer MEMBER warningContainer CONSTANT)
+    Q_PROPERTY(QColor onWarningContainer MEMBER onWarningContainer CONSTANT)
+    Q_PROPERTY(QColor danger MEMBER danger CONSTANT)
+    Q_PROPERTY(QColor dangerContainer MEMBER dangerContainer CONSTANT)
+    Q_PROPERTY(QColor info MEMBER info CONSTANT)
+    Q_PROPERTY(QColor infoContainer MEMBER infoContainer CONSTANT)
+    Q_PROPERTY(QColor bonus MEMBER bonus CONSTANT)
+    Q_PROPERTY(QColor bonusContainer MEMBER bonusContainer CONSTANT)
+    Q_PROPERTY(QColor exportacion MEMBER exportacion CONSTANT)
+    Q_PROPERTY(QColor exportacionContainer MEMBER exportacionContainer CONSTANT)
+    Q_PROPERTY(QColor neutral MEMBER neutral CONSTANT)
+    Q_PROPERTY(QColor neutralContainer MEMBER neutralContainer CONSTANT)
+    Q_PROPERTY(QColor statusBar MEMBER statusBar CONSTANT)
+    Q_PROPERTY(QColor onStatusBar MEMBER onStatusBar CONSTANT)
+    Q_PROPERTY(QColor dark MEMBER dark CONSTANT)
+    Q_PROPERTY(QColor onDark MEMBER onDark CONSTANT)
+    Q_PROPERTY(QColor notice MEMBER notice CONSTANT)
+    Q_PROPERTY(QColor onNotice MEMBER onNotice CONSTANT)
+
+public:
+    QColor success, successContainer;
+    QColor warning, warningContainer, onWarningContainer;
+    QColor danger, dangerContainer;
+    /// Tax badges: IGV (info), bonus, export; INA and placeholders are neutral.
+    QColor info, infoContainer, bonus, bonusContainer, exportacion, exportacionContainer;
+    QColor neutral, neutralContainer;
+    /// The status bar along the bottom, and dark buttons ("Cerrar caja").
+    QColor statusBar, onStatusBar, dark, onDark;
+    /// The floating notice's default look.
+    QColor notice, onNotice;
+
+    static PaletaVenta clara();
+};
+
 /**
  * @brief The application's one theme: Inter everywhere, indigo accents, white cards with a thin
  * slate border. QML reads it as AppTheme.light.
@@ -118,6 +160,7 @@ struct AppTheme
     Q_PROPERTY(qreal dividerThickness MEMBER dividerThickness CONSTANT)
     Q_PROPERTY(QColor identityBackground MEMBER identityBackground CONSTANT)
     Q_PROPERTY(PaletaIdentidad identity MEMBER identity CONSTANT)
+    Q_PROPERTY(PaletaVenta venta MEMBER venta CONSTANT)
 
     Q_PROPERTY(QColor textSecondary MEMBER textSecondary CONSTANT)
     Q_PROPERTY(QColor textMuted MEMBER textMuted CONSTANT)
@@ -193,6 +236,7 @@ public:
     /// Same as identity.background; kept for the screens that read it by this name.
     QColor identityBackground;
     PaletaIdentidad identity;
+    PaletaVenta venta;
 
     // Text and surfaces of the light screens beyond the generated scheme.
     QColor textSecondary;

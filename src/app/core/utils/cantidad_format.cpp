@@ -1,4 +1,4 @@
-#include "cantidad_format.h"
+#include "core/utils/cantidad_format.h"
 
 #include <cmath>
 

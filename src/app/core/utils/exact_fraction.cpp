@@ -1,4 +1,4 @@
-#include "exact_fraction.h"
+#include "core/utils/exact_fraction.h"
 
 #include <charconv>
 #include <cmath>

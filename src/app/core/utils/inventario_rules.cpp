@@ -1,4 +1,4 @@
-#include "inventario_rules.h"
+#include "core/utils/inventario_rules.h"
 
 namespace inventario_rules {
 

@@ -1,4 +1,4 @@
-#include "logging.h"
+#include "core/utils/logging.h"
 
 Q_LOGGING_CATEGORY(lcSync, "velqo.sync")
 Q_LOGGING_CATEGORY(lcArranque, "velqo.startup")

@@ -1,4 +1,4 @@
-#include "marca_tiempo.h"
+#include "core/utils/marca_tiempo.h"
 
 #include <chrono>
 

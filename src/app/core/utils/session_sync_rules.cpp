@@ -1,6 +1,6 @@
-#include "session_sync_rules.h"
+#include "core/utils/session_sync_rules.h"
 
-#include "json_body.h"
+#include "core/utils/json_body.h"
 
 #include <QRandomGenerator>
 

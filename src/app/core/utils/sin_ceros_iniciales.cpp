@@ -1,4 +1,4 @@
-#include "sin_ceros_iniciales.h"
+#include "core/utils/sin_ceros_iniciales.h"
 
 TextoEditado sinCerosIniciales(const QString & /*viejo*/, const QString &nuevo)
 {

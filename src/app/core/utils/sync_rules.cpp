@@ -1,6 +1,6 @@
-#include "sync_rules.h"
+#include "core/utils/sync_rules.h"
 
-#include "models/tipo_afectacion_igv.h"
+#include "core/models/tipo_afectacion_igv.h"
 
 namespace sync_rules {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/sale.h"
-#include "network/cliente_backoffice.h"
+#include "core/models/sale.h"
+#include "core/network/cliente_backoffice.h"
 
 #include <QString>
 

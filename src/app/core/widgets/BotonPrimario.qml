@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import VelqoPos
 
-// Filled indigo button, full width, 52 high. While `ocupado`, a spinner replaces the text and
+// Filled button (indigo unless told otherwise), full width, 52 high. While `ocupado`, a spinner replaces the text and
 // presses do nothing (the work it started is still running).
 Button {
     id: boton
     property bool ocupado: false
+    property color fondo: AppTheme.light.primaryButton
+    property color colorTexto: AppTheme.light.primaryButtonText
     Accessible.name: text
     Accessible.description: ocupado ? "En curso" : ""
     implicitHeight: AppTheme.light.buttonMinHeight
@@ -22,7 +24,7 @@ Button {
             visible: !boton.ocupado
             text: boton.text
             font: boton.font
-            color: AppTheme.light.primaryButtonText
+            color: boton.colorTexto
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
@@ -37,7 +39,7 @@ Button {
     }
     background: Rectangle {
         radius: AppTheme.light.buttonRadius
-        color: AppTheme.light.primaryButton
+        color: boton.fondo
         opacity: boton.enabled ? (boton.down ? 0.85 : 1) : 0.45
     }
 }

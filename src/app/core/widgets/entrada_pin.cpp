@@ -1,4 +1,4 @@
-#include "entrada_pin.h"
+#include "core/widgets/entrada_pin.h"
 
 EntradaPin::EntradaPin(QObject *padre)
     : QObject(padre)

@@ -1,6 +1,6 @@
-#include "sin_ceros_iniciales_validator.h"
+#include "core/widgets/sin_ceros_iniciales_validator.h"
 
-#include "utils/sin_ceros_iniciales.h"
+#include "core/utils/sin_ceros_iniciales.h"
 
 QValidator::State SinCerosInicialesValidator::validate(QString &input, int &pos) const
 {

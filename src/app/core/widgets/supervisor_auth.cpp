@@ -1,13 +1,13 @@
-#include "supervisor_auth.h"
+#include "core/widgets/supervisor_auth.h"
 
-#include "root_navigator.h"
+#include "core/router/dialogos.h"
 
 #include <QVariantMap>
 
 QCoro::Task<std::optional<SupervisorAuthResult>> showSupervisorAuth(QString razon)
 {
     const QVariantMap propiedades{{QStringLiteral("razon"), razon}};
-    const QVariant resultado = co_await RootNavigator::instance()->abrirDialogo(
+    const QVariant resultado = co_await dialogos::abrir(
         QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/SupervisorAuthDialog.qml")), propiedades);
     const QVariantMap mapa = resultado.toMap();
     if (mapa.value(QStringLiteral("supervisorId")).toString().isEmpty())

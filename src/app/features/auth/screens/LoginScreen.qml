@@ -75,7 +75,7 @@ Page {
             }
             Label {
                 objectName: "indicacion"
-                text: controlador.paso === LoginController.PIN ? "Ingresa el PIN de " + controlador.nombreSeleccionado : "Elige tu nombre para iniciar"
+                text: controlador.paso === SelectorPersonal.PIN ? "Ingresa el PIN de " + controlador.nombreSeleccionado : "Elige tu nombre para iniciar"
                 Accessible.name: text
                 color: pantalla.textoSuave
                 font.pixelSize: AppTheme.light.fontBodyLarge
@@ -83,94 +83,12 @@ Page {
                 Layout.fillWidth: true
             }
 
-            // Step 1: the names.
-            BusyIndicator {
-                visible: controlador.paso === LoginController.SELECCIONAR && controlador.cargando
-                running: visible
-                Layout.alignment: Qt.AlignHCenter
-            }
-            Label {
-                objectName: "mensajeLista"
-                visible: controlador.paso === LoginController.SELECCIONAR && !controlador.cargando && controlador.opciones.length === 0
-                text: controlador.mensajeLista !== "" ? controlador.mensajeLista : "No hay personal configurado en esta empresa."
-                Accessible.name: text
-                color: pantalla.textoSuave
-                wrapMode: Text.WordWrap
+            SelectorDePersonal {
+                controlador: controlador
+                letraNombre: AppTheme.light.fontSubtitle
+                textoListaVacia: "No hay personal configurado en esta empresa."
+                spacing: AppTheme.light.spacingMd
                 Layout.fillWidth: true
-            }
-            BotonSecundario {
-                objectName: "reintentarLista"
-                visible: controlador.paso === LoginController.SELECCIONAR && !controlador.cargando && controlador.opciones.length === 0
-                text: "Reintentar"
-                Layout.fillWidth: true
-                onClicked: controlador.cargarLista()
-            }
-            Repeater {
-                model: controlador.paso === LoginController.SELECCIONAR && !controlador.cargando ? controlador.opciones : []
-                Button {
-                    required property var modelData
-                    objectName: "persona:" + modelData.name
-                    text: "👤  " + modelData.name
-                    Accessible.name: modelData.name
-                    Layout.fillWidth: true
-                    implicitHeight: 52
-                    contentItem: Label { text: parent.text; color: pantalla.texto; font.pixelSize: AppTheme.light.fontSubtitle; verticalAlignment: Text.AlignVCenter }
-                    background: Rectangle { radius: 12; color: parent.down ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface }
-                    onClicked: controlador.seleccionar(modelData.id)
-                }
-            }
-
-            // Step 2: the PIN.
-            PinDots {
-                objectName: "puntos"
-                visible: controlador.paso === LoginController.PIN
-                largo: controlador.pin.largo
-                sacudir: controlador.pin.sacudir
-                Layout.alignment: Qt.AlignHCenter
-            }
-            Label {
-                objectName: "errorPin"
-                visible: controlador.paso === LoginController.PIN
-                opacity: controlador.pin.error !== "" ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 200 } }
-                text: controlador.pin.error
-                Accessible.name: text
-                color: AppTheme.identity.onErrorBackground
-                padding: AppTheme.light.spacing2xs
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                background: Rectangle { radius: 8; color: AppTheme.identity.errorBackground }
-                Layout.fillWidth: true
-            }
-            TecladoPin {
-                id: teclado
-                objectName: "teclado"
-                visible: controlador.paso === LoginController.PIN
-                entrada: controlador.pin
-                Layout.fillWidth: true
-                onEnviar: controlador.ingresar()
-                onVisibleChanged: if (visible) forceActiveFocus()
-            }
-            BotonPrimario {
-                objectName: "ingresar"
-                visible: controlador.paso === LoginController.PIN
-                text: "Ingresar"
-                ocupado: controlador.pin.ocupado
-                enabled: controlador.pin.completo && !controlador.pin.ocupado
-                Layout.fillWidth: true
-                onClicked: controlador.ingresar()
-            }
-            Button {
-                objectName: "elegirOtro"
-                visible: controlador.paso === LoginController.PIN
-                enabled: !controlador.pin.ocupado
-                flat: true
-                text: "Elegir otro usuario"
-                Accessible.name: text
-                contentItem: Label { text: parent.text; color: pantalla.textoSuave; horizontalAlignment: Text.AlignHCenter }
-                background: Item {}
-                Layout.alignment: Qt.AlignHCenter
-                onClicked: controlador.elegirOtro()
             }
 
             Label {

@@ -1,5 +1,5 @@
-#include "terminal_activation_controller.h"
-#include "router/rutas.h"
+#include "features/auth/screens/terminal_activation_controller.h"
+#include "core/router/rutas.h"
 
 TerminalActivationController::TerminalActivationController(QObject *padre)
     : QObject(padre)

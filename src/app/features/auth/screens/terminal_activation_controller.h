@@ -1,7 +1,7 @@
 #pragma once
 
-#include "providers/terminal_notifier.h"
-#include "router/app_router.h"
+#include "core/providers/terminal_notifier.h"
+#include "core/router/app_router.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "apertura_caja_controller.h"
-#include "router/rutas.h"
+#include "features/cash/screens/apertura_caja_controller.h"
+#include "core/router/rutas.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "tipos_qml.h"
+#include "shell/tipos_qml.h"
 
 #include <QJSEngine>
 #include <QMetaProperty>

@@ -1,5 +1,6 @@
-#include "root_navigator.h"
-#include "utils/logging.h"
+#include "shell/root_navigator.h"
+#include "core/router/dialogos.h"
+#include "core/utils/logging.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -36,7 +37,14 @@ private:
 
 RootNavigator *RootNavigator::instance()
 {
-    static RootNavigator *navegador = new RootNavigator();
+    static RootNavigator *navegador = [] {
+        auto *n = new RootNavigator();
+        // Everything below the shell opens its dialogs through this window.
+        dialogos::instalar([n](QUrl componente, QVariantMap propiedades) {
+            return n->abrirDialogo(std::move(componente), std::move(propiedades));
+        });
+        return n;
+    }();
     return navegador;
 }
 

@@ -1,7 +1,7 @@
-#include "idle_timeout_gate.h"
-#include "router/rutas.h"
+#include "shell/idle_timeout_gate.h"
+#include "core/router/rutas.h"
 
-#include "root_navigator.h"
+#include "shell/root_navigator.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -131,7 +131,7 @@ void IdleTimeoutGate::alCambiarAviso()
         QPointer<IdleTimeoutGate> vivo(this);
         // The dialog closes itself when the warning turns off.
         RootNavigator::instance()
-            ->abrirDialogo(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/core/widgets/IdleWarningDialog.qml")))
+            ->abrirDialogo(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/IdleWarningDialog.qml")))
             .then([vivo](const QVariant &) {
                 if (vivo)
                     vivo->m_avisoMostrado = false;

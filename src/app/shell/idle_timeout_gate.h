@@ -1,8 +1,8 @@
 #pragma once
 
-#include "providers/idle_timeout_notifier.h"
-#include "providers/session_notifier.h"
-#include "router/app_router.h"
+#include "core/providers/idle_timeout_notifier.h"
+#include "core/providers/session_notifier.h"
+#include "core/router/app_router.h"
 
 #include <QObject>
 #include <QPointer>

@@ -12,9 +12,9 @@ Item {
 
     // Screens that exist so far; every other route shows what will be there.
     readonly property var pantallas: ({
-        TerminalActivationScreen: Qt.resolvedUrl("../../features/auth/screens/TerminalActivationScreen.qml"),
-        LoginScreen: Qt.resolvedUrl("../../features/auth/screens/LoginScreen.qml"),
-        AperturaCajaScreen: Qt.resolvedUrl("../../features/cash/screens/AperturaCajaScreen.qml")
+        TerminalActivationScreen: Qt.resolvedUrl("../features/auth/screens/TerminalActivationScreen.qml"),
+        LoginScreen: Qt.resolvedUrl("../features/auth/screens/LoginScreen.qml"),
+        AperturaCajaScreen: Qt.resolvedUrl("../features/cash/screens/AperturaCajaScreen.qml")
     })
 
     function componentePara(path) {

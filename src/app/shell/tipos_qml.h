@@ -1,8 +1,8 @@
 #pragma once
 
-#include "providers/contenedor_estado.h"
-#include "router/app_router.h"
-#include "theme/app_theme.h"
+#include "core/providers/contenedor_estado.h"
+#include "core/router/app_router.h"
+#include "core/theme/app_theme.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -71,11 +71,13 @@ class TemaQml : public QObject
     QML_SINGLETON
     Q_PROPERTY(QVariantMap light READ light CONSTANT)
     Q_PROPERTY(QVariantMap identity READ identity CONSTANT)
+    Q_PROPERTY(QVariantMap venta READ venta CONSTANT)
 
 public:
     using QObject::QObject;
     QVariantMap light() const { return m_light; }
     QVariantMap identity() const { return m_light.value(QStringLiteral("identity")).toMap(); }
+    QVariantMap venta() const { return m_light.value(QStringLiteral("venta")).toMap(); }
 
 private:
     static QVariantMap aMapa(const QMetaObject *meta, const void *gadget);

@@ -1,5 +1,8 @@
-#include "motor_qml.h"
-#include "utils/logging.h"
+#include "shell/motor_qml.h"
+
+#include "core/providers/terminal_state.h"
+#include "core/utils/logging.h"
+#include "shell/root_navigator.h"
 
 #include <QDebug>
 #include <QDirIterator>
@@ -7,8 +10,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
-
-#include "providers/terminal_state.h"
 #include <QQuickStyle>
 
 extern void qml_register_types_VelqoPos();
@@ -47,4 +48,5 @@ void prepararMotorQml(QQmlEngine *engine)
         registrado = true;
     }
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    RootNavigator::instance(); // installs the dialog opener before any screen needs it
 }
