@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/models/pos_product.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+/// @brief When the till asks the server for a text, and how it filters the products it holds.
+namespace product_search_rules {
+
+/// True when the text, trimmed, has two or more characters: only then is it worth a request.
+bool debeBuscarEnServidor(const QString &texto);
+
+/// The list itself for "Todos"; else the products whose category is exactly that one, in order.
+QList<PosProduct> filtrarPorCategoria(const QList<PosProduct> &productos, const QString &categoria);
+
+/// The products whose name or SKU contains the text, trimmed, whatever its case; the list itself
+/// for an empty text. Order kept.
+QList<PosProduct> filtrarLocalPorTexto(const QList<PosProduct> &productos, const QString &texto);
+
+/// The same match as filtrarLocalPorTexto as positions in the list, for a screen that keeps the
+/// whole catalogue and shows a view of it without copying thousands of records per keystroke.
+/// Every position for an empty text.
+QList<int> posicionesPorTexto(const QList<PosProduct> &productos, const QString &texto);
+
+/// The product a scan adds: the only one in the list, or none when there are none or several.
+std::optional<PosProduct> productoParaAgregarAlEscanear(const QList<PosProduct> &productos);
+
+} // namespace product_search_rules
