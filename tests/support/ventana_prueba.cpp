@@ -2,6 +2,7 @@
 
 #include "shell/motor_qml.h"
 
+#include <QAccessible>
 #include <QTest>
 
 VentanaPrueba::VentanaPrueba(QSize tamano)
@@ -82,4 +83,38 @@ void VentanaPrueba::capturar(const QString &nombre) const
     const QString carpeta = qEnvironmentVariable("VELQO_CAPTURAS");
     if (!carpeta.isEmpty())
         m_vista->grabWindow().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
+QString VentanaPrueba::nombreAccesible(QQuickItem *item)
+{
+    QAccessibleInterface *interfaz = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return interfaz ? interfaz->text(QAccessible::Name) : QString();
+}
+
+namespace {
+// What a finger or a keyboard can reach and a person can see.
+void controlesVisibles(QQuickItem *raiz, QList<QQuickItem *> &salida)
+{
+    for (QQuickItem *hijo : raiz->childItems()) {
+        if (!hijo->isVisible() || hijo->opacity() == 0)
+            continue;
+        if (hijo->inherits("QQuickAbstractButton") || hijo->inherits("QQuickTextInput"))
+            salida.append(hijo);
+        else if (hijo->inherits("QQuickMouseArea") && !salida.contains(raiz))
+            salida.append(raiz);
+        controlesVisibles(hijo, salida);
+    }
+}
+} // namespace
+
+QStringList VentanaPrueba::controlesSinNombre(QQuickItem *raiz)
+{
+    QList<QQuickItem *> controles;
+    controlesVisibles(raiz, controles);
+    QStringList sinNombre;
+    for (QQuickItem *c : controles) {
+        if (nombreAccesible(c).isEmpty())
+            sinNombre.append(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName());
+    }
+    return sinNombre;
 }

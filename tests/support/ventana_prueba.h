@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -38,6 +39,12 @@ public:
     bool clic(const QString &nombre);
     void teclear(const QString &texto);
     void capturar(const QString &nombre) const;
+
+    /// What a screen reader would read out for the item ("" when nothing).
+    static QString nombreAccesible(QQuickItem *item);
+    /// The visible controls under raiz (buttons, text fields, MouseArea-driven items) that have
+    /// no accessible name, by objectName or class.
+    static QStringList controlesSinNombre(QQuickItem *raiz);
 
 private:
     std::unique_ptr<QQuickView> m_vista;

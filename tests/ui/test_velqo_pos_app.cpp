@@ -6,6 +6,7 @@
 #include "core/router/app_router.h"
 #include "shell/motor_qml.h"
 #include "shell/tipos_qml.h"
+#include "ventana_prueba.h"
 
 #include <QAccessible>
 #include <QCoroTask>
@@ -56,36 +57,13 @@ QQuickItem *buscarEn(QQuickItem *raiz, const QString &nombre)
 
 QString nombreAccesible(QQuickItem *item)
 {
-    QAccessibleInterface *interfaz = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return interfaz ? interfaz->text(QAccessible::Name) : QString();
-}
-
-// What a finger or a keyboard can reach and a person can see: buttons, text fields and
-// MouseArea-driven items (the keypad's keys).
-void controlesVisibles(QQuickItem *raiz, QList<QQuickItem *> &salida)
-{
-    for (QQuickItem *hijo : raiz->childItems()) {
-        if (!hijo->isVisible() || hijo->opacity() == 0)
-            continue;
-        if (hijo->inherits("QQuickAbstractButton") || hijo->inherits("QQuickTextInput"))
-            salida.append(hijo);
-        else if (hijo->inherits("QQuickMouseArea") && !salida.contains(raiz))
-            salida.append(raiz);
-        controlesVisibles(hijo, salida);
-    }
+    return VentanaPrueba::nombreAccesible(item);
 }
 
 // Every control a screen reader reaches has a name to read out.
 void verificarNombres(QQuickItem *raiz)
 {
-    QList<QQuickItem *> controles;
-    controlesVisibles(raiz, controles);
-    QVERIFY(!controles.isEmpty());
-    QStringList sinNombre;
-    for (QQuickItem *c : controles) {
-        if (nombreAccesible(c).isEmpty())
-            sinNombre.append(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName());
-    }
+    const QStringList sinNombre = VentanaPrueba::controlesSinNombre(raiz);
     QVERIFY2(sinNombre.isEmpty(), qPrintable(QStringLiteral("Sin Accessible.name: ") + sinNombre.join(QStringLiteral(", "))));
 }
 
@@ -162,11 +140,11 @@ private slots:
 
     void rutasPendientesDicenQueHabra()
     {
-        m_contenedor->router()->go(QStringLiteral("/pos"));
-        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/pos"));
+        m_contenedor->router()->go(QStringLiteral("/kiosk"));
+        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/kiosk"));
         auto *titulo = pantallaActual(*m_vista)->findChild<QQuickItem *>(QStringLiteral("tituloPendiente"));
         QVERIFY(titulo);
-        QVERIFY(titulo->property("text").toString().startsWith(QStringLiteral("Punto de venta")));
+        QVERIFY(titulo->property("text").toString().startsWith(QStringLiteral("Consulta de precios")));
         QCOMPARE(titulo->property("font").value<QFont>().family(), QStringLiteral("Inter"));
         capturar(*m_vista, QStringLiteral("pendiente"));
     }

@@ -14,7 +14,8 @@ Item {
     readonly property var pantallas: ({
         TerminalActivationScreen: Qt.resolvedUrl("../features/auth/screens/TerminalActivationScreen.qml"),
         LoginScreen: Qt.resolvedUrl("../features/auth/screens/LoginScreen.qml"),
-        AperturaCajaScreen: Qt.resolvedUrl("../features/cash/screens/AperturaCajaScreen.qml")
+        AperturaCajaScreen: Qt.resolvedUrl("../features/cash/screens/AperturaCajaScreen.qml"),
+        PosScreen: Qt.resolvedUrl("../features/pos/screens/PosScreen.qml")
     })
 
     function componentePara(path) {
@@ -63,6 +64,14 @@ Item {
         notifier: App.idle
         session: App.session
         router: App.router
+    }
+
+    // The floating notice, at the bottom over every screen.
+    AvisoFlotante {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 56
+        avisos: App.avisos
     }
 
     // Dialogs opened from outside any screen sit above the whole stack.

@@ -2,6 +2,7 @@
 
 #include "core/providers/terminal_state.h"
 #include "core/utils/logging.h"
+#include "core/widgets/miniaturas.h"
 #include "shell/root_navigator.h"
 
 #include <QDebug>
@@ -49,4 +50,10 @@ void prepararMotorQml(QQmlEngine *engine)
     }
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     RootNavigator::instance(); // installs the dialog opener before any screen needs it
+    if (!engine->imageProvider(QLatin1String(ProveedorMiniaturas::kNombreStaff))) {
+        engine->addImageProvider(QLatin1String(ProveedorMiniaturas::kNombreStaff),
+                                 new ProveedorMiniaturas(ProveedorMiniaturas::Credencial::staff));
+        engine->addImageProvider(QLatin1String(ProveedorMiniaturas::kNombreTerminal),
+                                 new ProveedorMiniaturas(ProveedorMiniaturas::Credencial::terminal));
+    }
 }

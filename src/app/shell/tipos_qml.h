@@ -54,6 +54,22 @@ struct SyncServiceForeign
     QML_UNCREATABLE("Uno por proceso")
 };
 
+struct CartNotifierForeign
+{
+    Q_GADGET
+    QML_FOREIGN(CartNotifier)
+    QML_NAMED_ELEMENT(CartNotifier)
+    QML_UNCREATABLE("Lo crea el contenedor")
+};
+
+struct AvisoNotifierForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AvisoNotifier)
+    QML_NAMED_ELEMENT(AvisoNotifier)
+    QML_UNCREATABLE("Lo crea el contenedor")
+};
+
 struct TerminalNotifierForeign
 {
     Q_GADGET

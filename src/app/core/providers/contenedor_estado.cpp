@@ -10,6 +10,8 @@ ContenedorEstado::ContenedorEstado(std::function<qint64()> reloj, double acelera
     , m_terminal(new TerminalNotifier(this))
     , m_session(new SessionNotifier(this))
     , m_idle(new IdleTimeoutNotifier(m_session, std::move(reloj), aceleracion, this))
+    , m_carrito(new CartNotifier(this))
+    , m_avisos(new AvisoNotifier(this))
 {
     // After every terminal login the open-till flag is recomputed with the terminal's kind known.
     connect(m_terminal, &TerminalNotifier::loginAplicado, m_session, &SessionNotifier::restore);

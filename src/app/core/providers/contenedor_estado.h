@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/aviso_notifier.h"
+#include "core/providers/cart_notifier.h"
 #include "core/providers/idle_timeout_notifier.h"
 #include "core/providers/session_notifier.h"
 #include "core/providers/terminal_notifier.h"
@@ -20,6 +22,8 @@ class ContenedorEstado : public QObject
     Q_PROPERTY(IdleTimeoutNotifier *idle READ idle CONSTANT)
     Q_PROPERTY(SyncService *sync READ sync CONSTANT)
     Q_PROPERTY(AppRouter *router READ router NOTIFY routerChanged)
+    Q_PROPERTY(CartNotifier *carrito READ carrito CONSTANT)
+    Q_PROPERTY(AvisoNotifier *avisos READ avisos CONSTANT)
 
 public:
     explicit ContenedorEstado(QObject *padre = nullptr);
@@ -31,6 +35,9 @@ public:
     IdleTimeoutNotifier *idle() const { return m_idle; }
     SyncService *sync() const { return &SyncService::instance(); }
     AppRouter *router() const { return m_router; }
+    /// The sale being rung up; in memory only, it outlives every screen.
+    CartNotifier *carrito() const { return m_carrito; }
+    AvisoNotifier *avisos() const { return m_avisos; }
     /// The router exists once the first screen is known; the container owns it.
     void setRouter(AppRouter *router);
 
@@ -41,5 +48,7 @@ private:
     TerminalNotifier *m_terminal;
     SessionNotifier *m_session;
     IdleTimeoutNotifier *m_idle;
+    CartNotifier *m_carrito;
+    AvisoNotifier *m_avisos;
     QPointer<AppRouter> m_router;
 };

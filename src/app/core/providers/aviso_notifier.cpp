@@ -1,0 +1,27 @@
+#include "core/providers/aviso_notifier.h"
+
+AvisoNotifier::AvisoNotifier(QObject *padre)
+    : QObject(padre)
+{
+    m_fin.setSingleShot(true);
+    connect(&m_fin, &QTimer::timeout, this, &AvisoNotifier::ocultar);
+}
+
+void AvisoNotifier::mostrar(const QString &texto, const QColor &color, int duracionMs)
+{
+    m_texto = texto;
+    m_color = color;
+    m_visible = true;
+    ++m_serie;
+    m_fin.start(duracionMs > 0 ? duracionMs : kDuracionCorta);
+    emit avisoChanged();
+}
+
+void AvisoNotifier::ocultar()
+{
+    m_fin.stop();
+    if (!m_visible)
+        return;
+    m_visible = false;
+    emit avisoChanged();
+}

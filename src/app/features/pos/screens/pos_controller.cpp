@@ -1,0 +1,472 @@
+#include "features/pos/screens/pos_controller.h"
+
+#include "core/models/tipo_afectacion_igv.h"
+#include "core/models/unidad_medida.h"
+#include "core/router/rutas.h"
+#include "core/services/product_search_service.h"
+#include "core/utils/cantidad_format.h"
+#include "core/utils/importe_linea.h"
+#include "core/utils/logging.h"
+#include "core/utils/product_search_rules.h"
+#include "core/utils/stock_rules.h"
+#include "core/utils/tax_calculator.h"
+#include "core/widgets/supervisor_auth.h"
+
+#include <QSet>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kTodos = QStringLiteral("Todos");
+const QString kSinConsulta = QStringLiteral("Consulta no disponible por ahora");
+
+std::int64_t aCentimos(double soles)
+{
+    return std::llround(soles * 100.0);
+}
+
+QVariantMap fila(const QString &etiqueta, std::int64_t centimos, const QString &estilo)
+{
+    return {{QStringLiteral("etiqueta"), etiqueta},
+            {QStringLiteral("monto"), importe::soles(centimos)},
+            {QStringLiteral("estilo"), estilo}};
+}
+
+} // namespace
+
+PosController::PosController(QObject *padre)
+    : QObject(padre)
+{
+    m_relojTimer.setInterval(1000);
+    connect(&m_relojTimer, &QTimer::timeout, this, [this] {
+        const QString ahora = horaMinuto(QTime::currentTime());
+        if (ahora != m_reloj) {
+            m_reloj = ahora;
+            emit relojChanged();
+        }
+    });
+    m_espera.setSingleShot(true);
+    m_espera.setInterval(kEsperaTecleoMs);
+    connect(&m_espera, &QTimer::timeout, this, [this] { buscarEnServidor(m_textoBusqueda); });
+}
+
+PosController::~PosController() = default;
+
+QString PosController::horaMinuto(const QTime &hora)
+{
+    return QStringLiteral("%1:%2").arg(hora.hour(), 2, 10, QLatin1Char('0')).arg(hora.minute(), 2, 10, QLatin1Char('0'));
+}
+
+void PosController::setCarrito(CartNotifier *carrito)
+{
+    if (carrito == m_carrito)
+        return;
+    if (m_carrito)
+        disconnect(m_carrito, nullptr, this, nullptr);
+    m_carrito = carrito;
+    m_lineas.setCarrito(carrito);
+    if (m_carrito)
+        connect(m_carrito, &CartNotifier::itemsChanged, this, &PosController::carritoChanged);
+    emit dependenciasChanged();
+    emit carritoChanged();
+}
+
+void PosController::setSync(SyncService *sync)
+{
+    if (sync == m_sync)
+        return;
+    if (m_sync)
+        disconnect(m_sync, nullptr, this, nullptr);
+    m_sync = sync;
+    if (m_sync) {
+        connect(m_sync, &SyncService::estadoSyncChanged, this, &PosController::alCambiarEstadoDeSync);
+        connect(m_sync, &SyncService::avisoVentaRechazadaChanged, this, &PosController::mostrarVentaRechazada);
+        m_estabaSincronizando = m_sync->estadoSync() == SyncService::SyncStatus::syncing;
+    }
+    emit dependenciasChanged();
+}
+
+void PosController::alAbrir()
+{
+    m_abierta = true;
+    m_reloj = horaMinuto(QTime::currentTime());
+    emit relojChanged();
+    m_relojTimer.start();
+    cargarCatalogo();
+}
+
+void PosController::aviso(const QString &texto)
+{
+    if (m_avisos)
+        m_avisos->mostrar(texto);
+}
+
+// ---- catalogue ---------------------------------------------------------------------------------
+
+void PosController::cargarCatalogo()
+{
+    cargarCatalogoTarea(false);
+}
+
+QCoro::Task<> PosController::cargarCatalogoTarea(bool silencioso)
+{
+    QPointer<PosController> yo(this);
+    if (!silencioso) {
+        m_cargandoCatalogo = true;
+        m_errorCatalogo.reset();
+        emit catalogoChanged();
+    }
+    try {
+        QList<PosProduct> catalogo = co_await ProductSearchService::search(QString(), false);
+        if (!yo)
+            co_return;
+        m_catalogo = std::move(catalogo);
+        QSet<QString> vistas;
+        for (const PosProduct &p : std::as_const(m_catalogo)) {
+            if (!p.category.isEmpty())
+                vistas.insert(p.category);
+        }
+        QStringList categorias(vistas.begin(), vistas.end());
+        std::sort(categorias.begin(), categorias.end()); // by character code, as the back office spells them
+        categorias.prepend(kTodos);
+        m_categorias = categorias;
+        if (!m_categorias.contains(m_categoria))
+            m_categoria = kTodos;
+    } catch (const ProductSearchException &e) {
+        if (!yo)
+            co_return;
+        if (!silencioso)
+            m_errorCatalogo = e.mensaje();
+    }
+    if (!silencioso)
+        m_cargandoCatalogo = false;
+    refiltrar();
+    emit catalogoChanged();
+    // The shown results must carry the new stock too.
+    if (silencioso && product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
+        buscarEnServidor(m_textoBusqueda);
+}
+
+void PosController::alCambiarEstadoDeSync()
+{
+    if (!m_sync)
+        return;
+    const auto estado = m_sync->estadoSync();
+    if (m_abierta && estado == SyncService::SyncStatus::synced && m_estabaSincronizando)
+        cargarCatalogoTarea(true);
+    m_estabaSincronizando = estado == SyncService::SyncStatus::syncing;
+}
+
+// ---- search -----------------------------------------------------------------------------------
+
+void PosController::setCategoria(const QString &categoria)
+{
+    if (categoria == m_categoria)
+        return;
+    m_categoria = categoria;
+    refiltrar();
+}
+
+QList<PosProduct> PosController::productosVisibles() const
+{
+    QList<PosProduct> base;
+    if (m_resultadosServidor)
+        base = *m_resultadosServidor;
+    else if (!product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
+        base = m_catalogo; // one typed character does not filter
+    else if (m_busquedaFallida)
+        base = product_search_rules::filtrarLocalPorTexto(m_catalogo, m_textoBusqueda);
+    else
+        base = m_catalogo; // the server search is still under way
+    return product_search_rules::filtrarPorCategoria(base, m_categoria);
+}
+
+void PosController::refiltrar()
+{
+    m_productos.fijar(productosVisibles());
+    emit filtroChanged();
+}
+
+void PosController::alCambiarBusqueda(const QString &texto)
+{
+    m_textoBusqueda = texto;
+    m_espera.stop();
+    if (product_search_rules::debeBuscarEnServidor(texto)) {
+        m_espera.start();
+        return;
+    }
+    ++m_generacion; // an answer still on its way is dropped
+    m_resultadosServidor.reset();
+    m_buscando = false;
+    m_busquedaFallida = false;
+    refiltrar();
+}
+
+QCoro::Task<std::optional<QList<PosProduct>>> PosController::buscarEnServidor(QString texto)
+{
+    QPointer<PosController> yo(this);
+    const int generacion = ++m_generacion;
+    m_buscando = true;
+    emit filtroChanged();
+    std::optional<QList<PosProduct>> encontrados;
+    try {
+        encontrados = co_await ProductSearchService::search(texto.trimmed(), false);
+    } catch (const ProductSearchException &) {
+        encontrados.reset();
+    }
+    if (!yo || generacion != m_generacion)
+        co_return std::nullopt;
+    m_buscando = false;
+    m_busquedaFallida = !encontrados;
+    m_resultadosServidor = encontrados;
+    refiltrar();
+    co_return encontrados;
+}
+
+// ---- scans ------------------------------------------------------------------------------------
+
+void PosController::alEnviarBusqueda(const QString &texto)
+{
+    m_espera.stop();
+    if (!product_search_rules::debeBuscarEnServidor(texto)) {
+        emit enfocarCampo();
+        return;
+    }
+    // Scans queue up and run in order: a second scan arriving while the first is being looked
+    // up waits for it instead of dropping it.
+    m_escaneos.enqueue(texto);
+    if (!m_procesandoEscaneos)
+        procesarEscaneos();
+}
+
+QCoro::Task<> PosController::procesarEscaneos()
+{
+    QPointer<PosController> yo(this);
+    m_procesandoEscaneos = true;
+    while (yo && !m_escaneos.isEmpty()) {
+        const QString codigo = m_escaneos.dequeue();
+        co_await escanear(codigo);
+    }
+    if (yo)
+        m_procesandoEscaneos = false;
+}
+
+QCoro::Task<> PosController::escanear(QString codigo)
+{
+    QPointer<PosController> yo(this);
+    const QString limpio = codigo.trimmed();
+    // The scan looks the code up on its own: a typed search's generation never drops it, and
+    // its answer replaces whatever a typed search under way would have shown.
+    ++m_generacion;
+    m_buscando = true;
+    emit filtroChanged();
+    std::optional<QList<PosProduct>> encontrados;
+    try {
+        encontrados = co_await ProductSearchService::search(limpio, false);
+    } catch (const ProductSearchException &e) {
+        qCInfo(lcRed).noquote() << "[Pos] Búsqueda de código sin respuesta:" << e.mensaje();
+    }
+    if (!yo)
+        co_return;
+    m_buscando = false;
+
+    std::optional<PosProduct> unico;
+    if (encontrados) {
+        unico = product_search_rules::productoParaAgregarAlEscanear(*encontrados);
+    } else {
+        // Without the server, a code that is exactly one loaded product's SKU still sells.
+        int coincidencias = 0;
+        for (const PosProduct &p : std::as_const(m_catalogo)) {
+            if (!p.sku.isEmpty() && p.sku.compare(limpio, Qt::CaseInsensitive) == 0) {
+                ++coincidencias;
+                unico = p;
+            }
+        }
+        if (coincidencias != 1) {
+            unico.reset();
+            aviso(kSinConsulta);
+            refiltrar();
+            emit enfocarCampo();
+            co_return;
+        }
+    }
+
+    const bool campoConElCodigo = m_textoBusqueda == codigo;
+    if (unico) {
+        if (unico->stockQty > 0)
+            agregar(*unico);
+        else
+            aviso(QStringLiteral("«") + unico->name + QStringLiteral("» no tiene stock disponible."));
+        // Emptied only if the field still holds this code: the next scan may already be in it.
+        if (campoConElCodigo)
+            emit vaciarCampoSiContiene(codigo);
+        else
+            refiltrar();
+    } else if (encontrados->isEmpty()) {
+        aviso(QStringLiteral("No se encontró ningún producto con «") + limpio + QStringLiteral("»."));
+        refiltrar();
+    } else {
+        // Several: the grid shows them for the cashier to pick, if the code is still the search.
+        if (campoConElCodigo)
+            m_resultadosServidor = encontrados;
+        refiltrar();
+    }
+    emit enfocarCampo();
+}
+
+// ---- cart -------------------------------------------------------------------------------------
+
+void PosController::agregarFila(int fila)
+{
+    if (const PosProduct *p = m_productos.en(fila))
+        agregar(*p);
+}
+
+void PosController::agregar(const PosProduct &producto)
+{
+    if (!m_carrito || producto.stockQty <= 0)
+        return; // such a card does not react; a scan reports it itself
+    NuevoItemCarrito campos;
+    campos.name = producto.name;
+    campos.price = producto.unitPrice;
+    campos.emoji = QStringLiteral("📦");
+    campos.afectacion = TipoAfectacionIgv::fromCodigoSunat(producto.igvType);
+    campos.icbper = 0.0;
+    campos.productId = producto.productId;
+    campos.sku = producto.sku;
+    campos.unitCode = producto.unitCode;
+    campos.stock = producto.stockQty;
+
+    const QString clave = QStringLiteral("id:") + producto.productId;
+    const bool yaEstaba = std::any_of(m_carrito->items().cbegin(), m_carrito->items().cend(),
+                                      [&](const CartItem &l) { return l.clave() == clave; });
+    if (!m_carrito->add(campos)) {
+        aviso(stock_rules::mensajeStockInsuficiente(producto.name, producto.stockQty));
+        return;
+    }
+    if (!yaEstaba && UnidadMedida::fromCodigo(producto.unitCode).permiteDecimales()) {
+        // Weighed or measured: its quantity field takes the focus with the "1" selected.
+        m_lineaConFoco = clave;
+        emit lineaConFocoChanged();
+    }
+}
+
+bool PosController::incrementar(int fila)
+{
+    return m_carrito && fila >= 0 && fila < m_carrito->items().size() && m_carrito->increment(fila);
+}
+
+void PosController::decrementar(int fila)
+{
+    if (m_carrito && fila >= 0 && fila < m_carrito->items().size())
+        m_carrito->decrement(fila);
+}
+
+bool PosController::fijarCantidad(int fila, double cantidad)
+{
+    if (!m_carrito || fila < 0 || fila >= m_carrito->items().size())
+        return true;
+    return m_carrito->setQty(fila, cantidad);
+}
+
+void PosController::quitar(int fila)
+{
+    if (m_carrito && fila >= 0 && fila < m_carrito->items().size())
+        m_carrito->remove(fila);
+}
+
+void PosController::limpiarLineaConFoco()
+{
+    if (m_lineaConFoco.isEmpty())
+        return;
+    m_lineaConFoco.clear();
+    emit lineaConFocoChanged();
+}
+
+int PosController::insigniaCarrito() const
+{
+    return m_carrito ? static_cast<int>(std::lround(m_carrito->itemCount())) : 0;
+}
+
+QString PosController::totalTexto() const
+{
+    return importe::soles(m_carrito ? aCentimos(m_carrito->total()) : 0);
+}
+
+QVariantList PosController::filasTotales() const
+{
+    QVariantList filas;
+    if (!m_carrito || m_carrito->items().isEmpty())
+        return filas;
+    const TaxResult r = m_carrito->taxResult();
+    filas << fila(QStringLiteral("Op. Gravadas"), aCentimos(r.gravadas), QStringLiteral("normal"));
+    if (r.exoneradas > 0)
+        filas << fila(QStringLiteral("Op. Exoneradas"), aCentimos(r.exoneradas), QStringLiteral("verde"));
+    if (r.inafectas > 0)
+        filas << fila(QStringLiteral("Op. Inafectas"), aCentimos(r.inafectas), QStringLiteral("verde"));
+    filas << fila(QStringLiteral("IGV (18%)"), aCentimos(r.igv), QStringLiteral("normal"));
+    if (m_carrito->totalIcbper() > 0)
+        filas << fila(QStringLiteral("ICBPER (Cód. 7152)"), aCentimos(m_carrito->totalIcbper()), QStringLiteral("verde"));
+    for (const CartItem &l : m_carrito->items()) {
+        if (!l.afectacion().esGratuito())
+            continue;
+        // The calculator's own figure for the line, so every screen shows the same reference.
+        const std::int64_t referencia = TaxCalculator::referenciaGratuitaCentimos({l.unitPrice(), l.quantity(), l.afectacion()});
+        filas << fila(l.name() + QStringLiteral(" ×") + formatCantidad(l.quantity()) + QStringLiteral(" (ref. SUNAT)"),
+                      referencia, QStringLiteral("verde"));
+    }
+    return filas;
+}
+
+// ---- actions ----------------------------------------------------------------------------------
+
+void PosController::cancelarVenta()
+{
+    cancelarVentaTarea();
+}
+
+QCoro::Task<> PosController::cancelarVentaTarea()
+{
+    QPointer<CartNotifier> carrito(m_carrito);
+    const auto autorizacion = co_await showSupervisorAuth(
+        QStringLiteral("Cancelar la venta actual requiere autorización del supervisor."));
+    if (autorizacion && carrito)
+        carrito->clear();
+}
+
+void PosController::bloquear()
+{
+    if (m_session)
+        m_session->lock();
+    if (m_router)
+        m_router->go(rutas::kKiosk);
+}
+
+void PosController::cobrar()
+{
+    if (m_router && m_carrito && !m_carrito->items().isEmpty())
+        m_router->pushRuta(rutas::kCobro, m_carrito->total());
+}
+
+void PosController::verHistorial()
+{
+    if (m_router)
+        m_router->pushRuta(rutas::kHistorial);
+}
+
+void PosController::cerrarCaja()
+{
+    if (m_router)
+        m_router->go(rutas::kCierre);
+}
+
+void PosController::mostrarVentaRechazada()
+{
+    if (!m_abierta || !m_sync)
+        return;
+    if (const auto texto = m_sync->tomarAvisoVentaRechazada())
+        emit ventaRechazada(*texto);
+}

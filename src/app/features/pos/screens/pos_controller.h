@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/models/pos_product.h"
+#include "core/providers/aviso_notifier.h"
+#include "core/providers/cart_notifier.h"
+#include "core/providers/session_notifier.h"
+#include "core/router/app_router.h"
+#include "core/services/sync_service.h"
+#include "features/pos/screens/lineas_carrito_model.h"
+#include "features/pos/screens/productos_model.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+#include <qqmlintegration.h>
+
+#include <optional>
+
+/**
+ * @brief The till: the location's catalogue in memory, the typed search with its server look-ups,
+ * barcode scans processed one after the other, the cart's lines and totals, and the reactions to
+ * the sync engine (silent stock reload, refused sales).
+ */
+class PosController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SessionNotifier *session MEMBER m_session NOTIFY dependenciasChanged)
+    Q_PROPERTY(AppRouter *router MEMBER m_router NOTIFY dependenciasChanged)
+    Q_PROPERTY(CartNotifier *carrito READ carrito WRITE setCarrito NOTIFY dependenciasChanged)
+    Q_PROPERTY(AvisoNotifier *avisos MEMBER m_avisos NOTIFY dependenciasChanged)
+    Q_PROPERTY(SyncService *sync READ sync WRITE setSync NOTIFY dependenciasChanged)
+
+    Q_PROPERTY(ProductosModel *productos READ productos CONSTANT)
+    Q_PROPERTY(LineasCarritoModel *lineas READ lineas CONSTANT)
+    Q_PROPERTY(QStringList categorias READ categorias NOTIFY catalogoChanged)
+    Q_PROPERTY(QString categoria READ categoria WRITE setCategoria NOTIFY filtroChanged)
+    Q_PROPERTY(bool cargandoCatalogo READ cargandoCatalogo NOTIFY catalogoChanged)
+    Q_PROPERTY(QString errorCatalogo READ errorCatalogo NOTIFY catalogoChanged)
+    Q_PROPERTY(bool catalogoVacio READ catalogoVacio NOTIFY catalogoChanged)
+    Q_PROPERTY(bool buscando READ buscando NOTIFY filtroChanged)
+    Q_PROPERTY(QString reloj READ reloj NOTIFY relojChanged)
+    Q_PROPERTY(QString lineaConFoco READ lineaConFoco NOTIFY lineaConFocoChanged)
+    Q_PROPERTY(QVariantList filasTotales READ filasTotales NOTIFY carritoChanged)
+    Q_PROPERTY(QString totalTexto READ totalTexto NOTIFY carritoChanged)
+    Q_PROPERTY(int insigniaCarrito READ insigniaCarrito NOTIFY carritoChanged)
+    Q_PROPERTY(bool carritoVacio READ carritoVacio NOTIFY carritoChanged)
+
+public:
+    static constexpr int kEsperaTecleoMs = 300;
+
+    explicit PosController(QObject *padre = nullptr);
+    ~PosController() override;
+
+    CartNotifier *carrito() const { return m_carrito; }
+    void setCarrito(CartNotifier *carrito);
+    SyncService *sync() const { return m_sync; }
+    void setSync(SyncService *sync);
+    ProductosModel *productos() { return &m_productos; }
+    LineasCarritoModel *lineas() { return &m_lineas; }
+    QStringList categorias() const { return m_categorias; }
+    QString categoria() const { return m_categoria; }
+    void setCategoria(const QString &categoria);
+    bool cargandoCatalogo() const { return m_cargandoCatalogo; }
+    QString errorCatalogo() const { return m_errorCatalogo.value_or(QString()); }
+    bool catalogoVacio() const { return m_catalogo.isEmpty(); }
+    bool buscando() const { return m_buscando; }
+    QString reloj() const { return m_reloj; }
+    QString lineaConFoco() const { return m_lineaConFoco; }
+    QVariantList filasTotales() const;
+    QString totalTexto() const;
+    int insigniaCarrito() const;
+    bool carritoVacio() const { return !m_carrito || m_carrito->items().isEmpty(); }
+
+    /// Opening: clock, catalogue, the sync engine's signals, and a refused-sale notice left over.
+    Q_INVOKABLE void alAbrir();
+    Q_INVOKABLE void cargarCatalogo();
+    /// Every change of the search field.
+    Q_INVOKABLE void alCambiarBusqueda(const QString &texto);
+    /// Enter in the search field: how the scanner ends a code. The field has already selected
+    /// its text, so the next scan replaces it.
+    Q_INVOKABLE void alEnviarBusqueda(const QString &texto);
+    /// A tap on the card at that row.
+    Q_INVOKABLE void agregarFila(int fila);
+    Q_INVOKABLE bool incrementar(int fila);
+    Q_INVOKABLE void decrementar(int fila);
+    /// The quantity typed in a row; false when it was cut down to the stock.
+    Q_INVOKABLE bool fijarCantidad(int fila, double cantidad);
+    Q_INVOKABLE void quitar(int fila);
+    Q_INVOKABLE void limpiarLineaConFoco();
+    Q_INVOKABLE void cancelarVenta();
+    Q_INVOKABLE void bloquear();
+    Q_INVOKABLE void cobrar();
+    Q_INVOKABLE void verHistorial();
+    Q_INVOKABLE void cerrarCaja();
+    Q_INVOKABLE void mostrarVentaRechazada();
+
+    /// The products the grid shows for the current search, server answer and category.
+    QList<PosProduct> productosVisibles() const;
+    static QString horaMinuto(const QTime &hora);
+
+signals:
+    void dependenciasChanged();
+    void catalogoChanged();
+    void filtroChanged();
+    void relojChanged();
+    void lineaConFocoChanged();
+    void carritoChanged();
+    /// The field is emptied only if it still holds the scanned code.
+    void vaciarCampoSiContiene(const QString &codigo);
+    void enfocarCampo();
+    void ventaRechazada(const QString &texto);
+
+private:
+    QCoro::Task<> cargarCatalogoTarea(bool silencioso);
+    /// A typed search; none when it failed or a newer one overtook it.
+    QCoro::Task<std::optional<QList<PosProduct>>> buscarEnServidor(QString texto);
+    QCoro::Task<> procesarEscaneos();
+    QCoro::Task<> escanear(QString codigo);
+    void agregar(const PosProduct &producto);
+    void refiltrar();
+    void alCambiarEstadoDeSync();
+    QCoro::Task<> cancelarVentaTarea();
+    void aviso(const QString &texto);
+
+    QPointer<SessionNotifier> m_session;
+    QPointer<AppRouter> m_router;
+    QPointer<CartNotifier> m_carrito;
+    QPointer<AvisoNotifier> m_avisos;
+    QPointer<SyncService> m_sync;
+
+    ProductosModel m_productos;
+    LineasCarritoModel m_lineas;
+    QList<PosProduct> m_catalogo;
+    QStringList m_categorias{QStringLiteral("Todos")};
+    QString m_categoria = QStringLiteral("Todos");
+    bool m_cargandoCatalogo = false;
+    std::optional<QString> m_errorCatalogo;
+    QString m_textoBusqueda;
+    std::optional<QList<PosProduct>> m_resultadosServidor;
+    int m_generacion = 0;
+    bool m_buscando = false;
+    bool m_busquedaFallida = false;
+    bool m_estabaSincronizando = false;
+    QString m_reloj;
+    QString m_lineaConFoco;
+    QTimer m_relojTimer;
+    QTimer m_espera;
+    QQueue<QString> m_escaneos;
+    bool m_procesandoEscaneos = false;
+    bool m_abierta = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/models/pos_product.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+/**
+ * @brief The product cards shown by the grid. A new list with the same products in the same
+ * order (the silent stock reload) updates the cards in place, so the grid keeps its scroll
+ * position; any other list resets the view.
+ */
+class ProductosModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int cantidad READ rowCount NOTIFY cantidadChanged)
+
+public:
+    enum Rol {
+        ProductId = Qt::UserRole + 1,
+        Nombre,
+        Sku,
+        PrecioTexto,
+        Gratis,
+        Insignia,      // "IGV 18%", "BONIF.", "EXO", "INA", "EXP"
+        TipoInsignia,  // "igv", "bonificacion", "exonerado", "inafecto", "exportacion"
+        StockTexto,    // "N disp."
+        Agotado,
+        TieneImagen,
+        Imagen,        // "image://miniaturas/<id>" or ""
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &padre = {}) const override;
+    QVariant data(const QModelIndex &indice, int rol) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void fijar(QList<PosProduct> productos);
+    const QList<PosProduct> &productos() const { return m_productos; }
+    const PosProduct *en(int fila) const;
+
+    static QString insignia(const QString &igvType);
+    static QString tipoInsignia(const QString &igvType);
+
+signals:
+    void cantidadChanged();
+
+private:
+    QList<PosProduct> m_productos;
+};

@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelqoPos
+
+// One cart line: emoji, name, − quantity unit +, and the line's amount; under it the stock limit,
+// or "Ajustado a N (es lo que hay)." after a typed quantity was cut down to the stock.
+ColumnLayout {
+    id: fila
+    property string nombre
+    property string emoji
+    property real cantidad
+    property string cantidadTexto
+    property string abreviatura
+    property bool permiteDecimales
+    property bool alTope
+    property bool tieneStock
+    property string etiquetaTope
+    property string mensajeAjustado
+    property string importeTexto
+    property bool gratis
+    property var alSumar: null          // plus action; none while the line is at its limit
+    property var alRestar: null
+    property var alTeclear: null        // (quantity) => bool: false when it was cut to the stock
+    property bool enfocar: false        // take the focus once shown, with the quantity selected
+    property var alEnfocar: null
+    property bool cortado: false
+    signal terminado()                  // Enter committed the quantity
+
+    readonly property alias campoCantidad: campo
+    spacing: 2
+
+    function confirmar() {
+        const n = Number(campo.text)
+        if (campo.text !== "" && isFinite(n) && n > 0) {
+            const tomado = fila.alTeclear ? fila.alTeclear(n) : true
+            fila.cortado = !tomado
+        }
+        // Whatever the cart now holds (or the old quantity, for empty or zero text).
+        campo.text = fila.cantidadTexto
+    }
+
+    onCantidadChanged: {
+        if (!campo.activeFocus)
+            campo.text = cantidadTexto
+        if (!alTope)
+            cortado = false
+    }
+    onCantidadTextoChanged: if (!campo.activeFocus) campo.text = cantidadTexto
+
+    Component.onCompleted: {
+        if (enfocar) {
+            // After the first frame, so the row is in the window and can hold the focus.
+            Qt.callLater(function() {
+                campo.forceActiveFocus()
+                campo.selectAll()
+                if (fila.alEnfocar)
+                    fila.alEnfocar()
+            })
+        }
+    }
+
+    RowLayout {
+        spacing: AppTheme.light.spacing3xs
+        Layout.fillWidth: true
+
+        Label { text: fila.emoji; font.pixelSize: 22 }
+        Label {
+            text: fila.nombre
+            Accessible.name: text
+            color: AppTheme.light.textSecondary
+            font.pixelSize: AppTheme.light.fontLabel
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+        }
+        QtyButton {
+            objectName: "restar"
+            icono: "menos"
+            text: "Restar uno"
+            Accessible.description: fila.nombre
+            accion: fila.alRestar
+        }
+        TextField {
+            id: campo
+            objectName: "cantidad"
+            text: fila.cantidadTexto
+            Accessible.name: "Cantidad de " + fila.nombre
+            horizontalAlignment: TextInput.AlignHCenter
+            font.weight: Font.Bold
+            font.pixelSize: AppTheme.light.fontLabel
+            padding: 2
+            selectByMouse: true
+            Layout.preferredWidth: 44
+            inputMethodHints: fila.permiteDecimales ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly
+            // Digits, plus one "." for units sold by weight or volume; nothing else can be typed.
+            validator: RegularExpressionValidator {
+                regularExpression: fila.permiteDecimales ? /[0-9]*\.?[0-9]*/ : /[0-9]*/
+            }
+            background: Rectangle {
+                radius: 6
+                color: AppTheme.light.inputFill
+                border.color: campo.activeFocus ? AppTheme.light.inputFocusBorder : AppTheme.light.inputBorder
+                border.width: 1
+            }
+            onAccepted: { fila.confirmar(); fila.terminado() }
+            onActiveFocusChanged: if (!activeFocus) fila.confirmar()
+        }
+        Label {
+            text: fila.abreviatura
+            color: AppTheme.light.textMuted
+            font.pixelSize: AppTheme.light.fontCaption
+        }
+        QtyButton {
+            objectName: "sumar"
+            icono: "mas"
+            text: "Sumar uno"
+            Accessible.description: fila.nombre
+            accion: fila.alTope ? null : fila.alSumar
+        }
+        ColumnLayout {
+            spacing: 0
+            Layout.preferredWidth: 64
+            Layout.minimumWidth: 64
+            Label {
+                text: fila.gratis ? "S/ 0.00" : fila.importeTexto
+                Accessible.name: "Importe de " + fila.nombre + " " + text
+                color: fila.gratis ? AppTheme.venta.success : AppTheme.light.textSecondary
+                font.pixelSize: AppTheme.light.fontLabel
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignRight
+                Layout.fillWidth: true
+            }
+            Label {
+                visible: fila.gratis
+                text: "regalo"
+                color: AppTheme.venta.success
+                font.pixelSize: AppTheme.light.fontCaption
+                horizontalAlignment: Text.AlignRight
+                Layout.fillWidth: true
+            }
+        }
+    }
+    Label {
+        objectName: "tope"
+        visible: fila.tieneStock
+        text: fila.cortado && fila.alTope ? fila.mensajeAjustado : fila.etiquetaTope
+        Accessible.name: text
+        color: fila.cortado && fila.alTope ? AppTheme.venta.warning : AppTheme.light.textMuted
+        font.pixelSize: AppTheme.light.fontCaption
+        font.weight: fila.cortado && fila.alTope ? Font.Bold : Font.Normal
+        Layout.leftMargin: 30
+    }
+}

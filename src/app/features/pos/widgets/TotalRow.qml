@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelqoPos
+
+// A label and "S/ x.xx": plain (grey label), green (exempt, unaffected, ICBPER, free lines) or total.
+RowLayout {
+    id: fila
+    property string etiqueta
+    property string monto
+    property string estilo: "normal"   // "normal", "verde", "total"
+    readonly property bool esTotal: estilo === "total"
+    readonly property color tinta: estilo === "verde" ? AppTheme.venta.success
+                                 : esTotal ? AppTheme.light.primaryButton : AppTheme.light.textMuted
+    spacing: AppTheme.light.spacingXs
+
+    Label {
+        text: fila.etiqueta
+        Accessible.name: text
+        color: fila.esTotal ? AppTheme.light.primaryButton : fila.tinta
+        font.pixelSize: fila.esTotal ? 16 : 13
+        font.weight: fila.esTotal ? Font.Bold : Font.Normal
+        elide: Text.ElideRight
+        Layout.fillWidth: true
+    }
+    Label {
+        text: fila.monto
+        Accessible.name: fila.etiqueta + " " + text
+        color: fila.esTotal ? AppTheme.light.primaryButton : (fila.estilo === "verde" ? AppTheme.venta.success : AppTheme.light.textSecondary)
+        font.pixelSize: fila.esTotal ? 20 : 13
+        font.weight: fila.esTotal ? Font.Bold : Font.Medium
+    }
+}

@@ -1,0 +1,303 @@
+#include "cliente_sandbox.h"
+#include "core/config/api_config.h"
+#include "core/providers/contenedor_estado.h"
+#include "core/router/app_router.h"
+#include "core/services/auth_service.h"
+#include "core/services/product_search_service.h"
+#include "core/services/terminal_device_service.h"
+#include "entorno_terminal.h"
+#include "esperar_tarea.h"
+#include "shell/tipos_qml.h"
+#include "ventana_prueba.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+// The till rendered offscreen against the sandbox, driven with the keyboard as a barcode scanner
+// does (the code's keys, then Enter) and with clicks.
+class TestPosScreen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_appData;
+    std::unique_ptr<SandboxBackoffice> m_sandbox;
+    std::unique_ptr<ClienteSandbox> m_c;
+    ContenedorEstado *m_contenedor = nullptr;
+    std::unique_ptr<VentanaPrueba> m_v;
+    QList<PosProduct> m_catalogo;
+    QString m_textoDeDos;
+
+    CartNotifier *carrito() const { return m_contenedor->carrito(); }
+    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
+    QQuickItem *campo() const { return m_v->buscar(QStringLiteral("busqueda")); }
+    QQuickItem *rejilla() const { return m_v->buscar(QStringLiteral("productos")); }
+
+    // A product sold by the unit with stock for a few scans, a weighed one, one without stock.
+    const PosProduct &producto(const std::function<bool(const PosProduct &)> &cumple, int salto = 0) const
+    {
+        for (const PosProduct &p : m_catalogo) {
+            if (!p.sku.isEmpty() && cumple(p) && salto-- == 0)
+                return p;
+        }
+        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
+    }
+    const PosProduct &porUnidad(int salto = 0) const
+    {
+        return producto([](const PosProduct &p) { return p.unitCode == QLatin1String("NIU") && p.stockQty >= 3 && p.igvType == QLatin1String("10"); }, salto);
+    }
+    const PosProduct &pesado() const
+    {
+        return producto([](const PosProduct &p) { return p.unitCode == QLatin1String("KGM") && p.stockQty >= 3; });
+    }
+    const PosProduct &agotado() const
+    {
+        return producto([](const PosProduct &p) { return p.stockQty <= 0; });
+    }
+
+    void escanear(const QString &codigo)
+    {
+        m_v->teclear(codigo);
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+    }
+
+    int lineaDe(const QString &productId) const
+    {
+        for (int i = 0; i < carrito()->items().size(); ++i) {
+            if (carrito()->items().at(i).productId() == productId)
+                return i;
+        }
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_sandbox = std::make_unique<SandboxBackoffice>(QStringList{QStringLiteral("--auto-approve")});
+        QVERIFY(m_sandbox->listo());
+        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
+        prepararEntornoTerminal(m_appData, *m_sandbox);
+        const QString hardware = TerminalDeviceService::getOrCreateHardwareId();
+        QCOMPARE(m_c->enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status, 201);
+        TerminalDeviceService::storeTerminalCode(QStringLiteral("T-CAJA-01"));
+
+        m_contenedor = new ContenedorEstado(this);
+        ContenedorEstadoForeign::s_contenedor = m_contenedor;
+        esperarTarea(m_contenedor->terminal()->checkStored());
+        QCOMPARE(m_contenedor->terminal()->status(), TerminalStatus::activo);
+
+        QString ana;
+        for (const auto &u : m_c->enviar("GET", "/__control/directory").objeto()["users"].toArray()) {
+            if (u.toObject().value("first_name").toString() == QLatin1String("Ana"))
+                ana = u.toObject().value("id").toString();
+        }
+        const PinLoginResult r = esperarTarea(AuthService::instance().loginAsUser(ana, QStringLiteral("1234")));
+        ApiConfig::instance().accessToken = r.accessToken;
+        ApiConfig::instance().refreshToken = r.refreshToken;
+        m_contenedor->session()->login(SessionUser{r.id, r.firstName, r.lastName, UserRole::cajero});
+
+        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
+        QVERIFY(m_catalogo.size() > 20);
+        // A text the back office answers with exactly two products.
+        QSet<QString> probados;
+        for (const PosProduct &p : std::as_const(m_catalogo)) {
+            const QString t = p.name.section(QLatin1Char(' '), 0, 1);
+            if (probados.contains(t) || probados.size() > 40)
+                continue;
+            probados.insert(t);
+            if (esperarTarea(ProductSearchService::search(t, false)).size() == 2) {
+                m_textoDeDos = t;
+                break;
+            }
+        }
+        QVERIFY(!m_textoDeDos.isEmpty());
+
+        m_contenedor->setRouter(new AppRouter(QStringLiteral("/pos")));
+        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
+        QVERIFY(m_v->listo());
+        QTRY_VERIFY(rejilla() && rejilla()->property("count").toInt() == m_catalogo.size());
+    }
+
+    void init()
+    {
+        carrito()->clear();
+        m_contenedor->avisos()->ocultar();
+        m_c->control("/unreachable", {{"enabled", false}});
+        if (campo())
+            campo()->setProperty("text", QString());
+        QTRY_VERIFY(campo()->hasActiveFocus());
+    }
+
+    void cabeceraYCatalogo()
+    {
+        QCOMPARE(m_v->buscar(QStringLiteral("iniciales"))->property("text").toString(), QStringLiteral("AQ"));
+        QCOMPARE(m_v->buscar(QStringLiteral("primerNombre"))->property("text").toString(), QStringLiteral("Ana"));
+        QVERIFY(QRegularExpression(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$")).match(m_v->buscar(QStringLiteral("reloj"))->property("text").toString()).hasMatch());
+        // Chips: "Todos", then the catalogue's categories by character code.
+        const QStringList categorias = m_v->buscar(QStringLiteral("categorias"))->property("model").toStringList();
+        QCOMPARE(categorias.first(), QStringLiteral("Todos"));
+        QStringList ordenadas = categorias.mid(1);
+        std::sort(ordenadas.begin(), ordenadas.end());
+        QCOMPARE(categorias.mid(1), ordenadas);
+        QVERIFY(m_v->buscar(QStringLiteral("carritoVacio"))->isVisible());
+        m_v->capturar(QStringLiteral("pos-vacio"));
+
+        // A chip filters the grid to its category.
+        QVERIFY(m_v->clic(QStringLiteral("categoria:") + categorias.at(1)));
+        const auto enCategoria = std::count_if(m_catalogo.cbegin(), m_catalogo.cend(), [&](const PosProduct &p) { return p.category == categorias.at(1); });
+        QTRY_COMPARE(rejilla()->property("count").toInt(), int(enCategoria));
+        QVERIFY(m_v->clic(QStringLiteral("categoria:Todos")));
+        QTRY_COMPARE(rejilla()->property("count").toInt(), int(m_catalogo.size()));
+
+        // A card without stock ignores taps; a card with stock adds its product.
+        QQuickItem *sinStock = m_v->buscar(QStringLiteral("producto:") + agotado().productId);
+        if (sinStock) {
+            QVERIFY(!sinStock->isEnabled());
+            QCOMPARE(sinStock->opacity(), 0.5);
+        }
+    }
+
+    void escaneoAgregaYLimpia()
+    {
+        const PosProduct &a = porUnidad();
+        escanear(a.sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QCOMPARE(carrito()->items().first().productId(), a.productId);
+        QTRY_COMPARE(campo()->property("text").toString(), QString());
+        QTRY_VERIFY(campo()->hasActiveFocus());
+        // The same code again adds one more to the line.
+        escanear(a.sku);
+        QTRY_COMPARE(carrito()->items().first().quantity(), 2.0);
+        QCOMPARE(m_v->buscar(QStringLiteral("insigniaCarrito"))->property("text").toString(), QStringLiteral("2"));
+        QVERIFY(m_v->buscar(QStringLiteral("cobrar"))->property("text").toString().startsWith(QStringLiteral("💳  COBRAR  S/ ")));
+        m_v->capturar(QStringLiteral("pos-con-carrito"));
+    }
+
+    void escaneoSinStockAvisaYLimpia()
+    {
+        const PosProduct &z = agotado();
+        escanear(z.sku);
+        QTRY_COMPARE(aviso(), QStringLiteral("«") + z.name + QStringLiteral("» no tiene stock disponible."));
+        QTRY_COMPARE(campo()->property("text").toString(), QString());
+        QVERIFY(carrito()->items().isEmpty());
+    }
+
+    void codigoDesconocidoConservaElTexto()
+    {
+        escanear(QStringLiteral("NOEXISTE-404"));
+        QTRY_COMPARE(aviso(), QStringLiteral("No se encontró ningún producto con «NOEXISTE-404»."));
+        QCOMPARE(campo()->property("text").toString(), QStringLiteral("NOEXISTE-404"));
+        QVERIFY(carrito()->items().isEmpty());
+        // The text is selected: the next scan replaces it instead of joining it.
+        QCOMPARE(campo()->property("selectedText").toString(), QStringLiteral("NOEXISTE-404"));
+        const PosProduct &a = porUnidad();
+        escanear(a.sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QTRY_COMPARE(campo()->property("text").toString(), QString());
+    }
+
+    void dosProductosSeMuestranSinAgregar()
+    {
+        escanear(m_textoDeDos);
+        QTRY_COMPARE(rejilla()->property("count").toInt(), 2);
+        QVERIFY(carrito()->items().isEmpty());
+        QCOMPARE(campo()->property("text").toString(), m_textoDeDos);
+    }
+
+    void dosEscaneosSeguidosLleganAmbos()
+    {
+        const PosProduct &a = porUnidad(0);
+        const PosProduct &b = porUnidad(1);
+        // The second code is typed while the first is still being looked up.
+        escanear(a.sku);
+        escanear(b.sku);
+        QTRY_COMPARE(carrito()->items().size(), 2);
+        QVERIFY(lineaDe(a.productId) >= 0);
+        QVERIFY(lineaDe(b.productId) >= 0);
+        QTRY_COMPARE(campo()->property("text").toString(), QString());
+    }
+
+    void sinServidorElSkuExactoVende()
+    {
+        m_c->control("/unreachable", {{"enabled", true}});
+        const PosProduct &a = porUnidad(2);
+        escanear(a.sku.toLower());
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QCOMPARE(carrito()->items().first().productId(), a.productId);
+        QTRY_COMPARE(campo()->property("text").toString(), QString());
+        // A code that is no product's SKU says why nothing was added, and stays.
+        escanear(QStringLiteral("7750000000000"));
+        QTRY_COMPARE(aviso(), QStringLiteral("Consulta no disponible por ahora"));
+        QCOMPARE(campo()->property("text").toString(), QStringLiteral("7750000000000"));
+        QCOMPARE(carrito()->items().size(), 1);
+        // Typed text falls back to filtering the loaded catalogue by name and SKU.
+        campo()->setProperty("text", QString());
+        m_v->teclear(a.sku.mid(0, a.sku.size() - 1).toLower());
+        QTRY_VERIFY(rejilla()->property("count").toInt() >= 1 && rejilla()->property("count").toInt() < m_catalogo.size());
+    }
+
+    void pesadoTomaElFocoConElUnoSeleccionado()
+    {
+        const PosProduct &p = pesado();
+        escanear(p.sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QQuickItem *cantidad = nullptr;
+        QTRY_VERIFY((cantidad = m_v->buscar(QStringLiteral("cantidad"))) && cantidad->hasActiveFocus());
+        QCOMPARE(cantidad->property("selectedText").toString(), QStringLiteral("1"));
+        // The keeper leaves a quantity being edited alone; "," and letters cannot be typed.
+        m_v->teclear(QStringLiteral("2,x.5"));
+        QCOMPARE(cantidad->property("text").toString(), QStringLiteral("2.5"));
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        QTRY_COMPARE(carrito()->items().first().quantity(), 2.5);
+        QTRY_VERIFY(campo()->hasActiveFocus());
+        // Added again: one more kilo, and the focus stays in the search field.
+        escanear(p.sku);
+        QTRY_COMPARE(carrito()->items().first().quantity(), 3.5);
+        QTRY_VERIFY(campo()->hasActiveFocus());
+        QCOMPARE(m_v->buscar(QStringLiteral("insigniaCarrito"))->property("text").toString(), QStringLiteral("4"));
+    }
+
+    void cancelarVentaPideSupervisor()
+    {
+        escanear(porUnidad().sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QVERIFY(m_v->clic(QStringLiteral("cancelarVenta")));
+        QVERIFY(m_v->clic(QStringLiteral("cancelar"))); // the supervisor's dialog, cancelled
+        QTRY_VERIFY(!m_v->buscar(QStringLiteral("supervisorAuthDialog")) || !m_v->buscar(QStringLiteral("supervisorAuthDialog"))->isVisible());
+        QCOMPARE(carrito()->items().size(), 1);
+        QTRY_VERIFY(campo()->hasActiveFocus()); // back to the scanner once the dialog is gone
+
+        QVERIFY(m_v->clic(QStringLiteral("cancelarVenta")));
+        QVERIFY(m_v->clic(QStringLiteral("supervisor:Rosa Mendoza")));
+        // While the dialog is open the focus stays in it: the scanner's field does not take it.
+        QTest::qWait(100);
+        QVERIFY(!campo()->hasActiveFocus());
+        for (const char c : {'9', '9', '9', '9'})
+            QTest::keyClick(m_v->vista(), c);
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        QTRY_VERIFY(carrito()->items().isEmpty());
+        QTRY_VERIFY(campo()->hasActiveFocus());
+    }
+
+    void controlesConNombre()
+    {
+        QAccessible::setActive(true);
+        escanear(porUnidad().sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        const QStringList sinNombre = VentanaPrueba::controlesSinNombre(m_v->pantalla());
+        QVERIFY2(sinNombre.isEmpty(), qPrintable(sinNombre.join(QStringLiteral(", "))));
+        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("bloquearSesion"))), QStringLiteral("Bloquear sesión"));
+        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("cancelarVenta"))), QStringLiteral("Cancelar venta"));
+    }
+
+    void bloquearVaAlKiosco()
+    {
+        QVERIFY(m_v->clic(QStringLiteral("bloquearSesion")));
+        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/kiosk"));
+        QVERIFY(!m_contenedor->session()->hayUsuario());
+    }
+};
+
+QTEST_MAIN(TestPosScreen)
+#include "test_pos_screen.moc"
