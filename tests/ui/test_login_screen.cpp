@@ -1,20 +1,13 @@
 #include "features/cash/screens/apertura_caja_controller.h"
-#include "cliente_sandbox.h"
 #include "core/database/database_service.h"
 #include "core/database/sql.h"
 #include "core/database/staff_directory_repository.h"
-#include "entorno_terminal.h"
-#include "esperar_tarea.h"
-#include "core/providers/contenedor_estado.h"
-#include "core/router/app_router.h"
-#include "core/services/auth_service.h"
-#include "core/services/terminal_device_service.h"
-#include "shell/motor_qml.h"
-#include "shell/tipos_qml.h"
+#include "caja_de_prueba.h"
+#include "ventana_prueba.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QColor>
 #include <QTest>
 
 // Staff login, the hand-over of an open till and the opening, on screens rendered offscreen
@@ -23,53 +16,24 @@ class TestLoginScreen : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_appData;
-    std::unique_ptr<SandboxBackoffice> m_sandbox;
-    std::unique_ptr<ClienteSandbox> m_c;
+    CajaDePrueba m_t;
     ContenedorEstado *m_contenedor = nullptr;
-    std::unique_ptr<QQuickView> m_vista;
+    ClienteSandbox *m_c = nullptr;
     QMap<QString, QString> m_usuarios;
+    std::unique_ptr<VentanaPrueba> m_v;
 
-    QQuickItem *pantalla()
-    {
-        auto *pila = m_vista->rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"));
-        return pila->property("currentItem").value<QQuickItem *>();
-    }
-
-    // By the visual tree of the whole window: repeated delegates and dialogs over the overlay
-    // are not QObject children of the screen. A visible match wins over a hidden one.
-    static QQuickItem *buscarEn(QQuickItem *raiz, const QString &nombre, bool soloVisibles)
-    {
-        for (QQuickItem *hijo : raiz->childItems()) {
-            if (hijo->objectName() == nombre && (!soloVisibles || hijo->isVisible()))
-                return hijo;
-            if (QQuickItem *encontrado = buscarEn(hijo, nombre, soloVisibles))
-                return encontrado;
-        }
-        return nullptr;
-    }
-
-    QQuickItem *buscar(const QString &nombre)
-    {
-        if (QQuickItem *visible = buscarEn(m_vista->contentItem(), nombre, true))
-            return visible;
-        return buscarEn(m_vista->contentItem(), nombre, false);
-    }
+    QQuickItem *pantalla() { return m_v->pantalla(); }
+    QQuickItem *buscar(const QString &nombre) { return m_v->buscar(nombre); }
+    QQuickView *vista() { return m_v->vista(); }
 
     QQuickItem *enDialogo(const QString &nombre)
     {
-        QObject *dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog"));
+        QObject *dialogo = m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog"));
         auto *contenido = dialogo ? dialogo->property("contentItem").value<QQuickItem *>() : nullptr;
-        return contenido ? buscarEn(contenido, nombre, false) : nullptr;
+        return contenido ? VentanaPrueba::buscarEn(contenido, nombre, false) : nullptr;
     }
 
-    void clic(const QString &nombre)
-    {
-        QQuickItem *objetivo = nullptr;
-        QTRY_VERIFY2((objetivo = buscar(nombre)) && objetivo->isVisible() && objetivo->isEnabled(), qPrintable(nombre));
-        const QPointF centro = objetivo->mapToScene(QPointF(objetivo->width() / 2, objetivo->height() / 2));
-        QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, centro.toPoint());
-    }
+    void clic(const QString &nombre) { QVERIFY2(m_v->clic(nombre), qPrintable(nombre)); }
 
     void teclearPin(const QString &pin)
     {
@@ -82,8 +46,7 @@ class TestLoginScreen : public QObject
     void irALogin()
     {
         m_contenedor->router()->go(QStringLiteral("/login"));
-        QTRY_VERIFY(pantalla()->objectName() == QStringLiteral("ruta:/login")
-                    && !m_vista->rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"))->property("busy").toBool());
+        QTRY_VERIFY(pantalla()->objectName() == QStringLiteral("ruta:/login") && m_v->pilaQuieta());
     }
 
     void entrar(const QString &nombre, const QString &pin)
@@ -94,10 +57,24 @@ class TestLoginScreen : public QObject
         clic(QStringLiteral("ingresar"));
     }
 
-    void bloquear()
+    void elegir(const QString &nombre)
     {
-        m_contenedor->session()->lock();
-        irALogin();
+        clic(QStringLiteral("persona:") + nombre);
+        QTRY_COMPARE(buscar(QStringLiteral("indicacion"))->property("text").toString(), QStringLiteral("Ingresa el PIN de ") + nombre);
+    }
+
+    // The till opened by Ana, as the hand-over tests need it; opened through the screens once.
+    void cajaAbiertaPorAna()
+    {
+        if (m_contenedor->session()->cajaAbierta())
+            return;
+        entrar(QStringLiteral("Ana Quispe"), QStringLiteral("1234"));
+        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/apertura"));
+        QTRY_VERIFY(pantalla()->objectName() == QStringLiteral("ruta:/apertura") && m_v->pilaQuieta());
+        clic(QStringLiteral("rapido:200"));
+        clic(QStringLiteral("abrirCaja"));
+        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"));
+        QVERIFY(m_contenedor->session()->cajaAbierta());
     }
 
     QSqlQuery sesionLocal()
@@ -112,30 +89,22 @@ class TestLoginScreen : public QObject
 private slots:
     void initTestCase()
     {
-        m_sandbox = std::make_unique<SandboxBackoffice>(QStringList{QStringLiteral("--auto-approve")});
-        QVERIFY(m_sandbox->listo());
-        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
-        prepararEntornoTerminal(m_appData, *m_sandbox);
-        const QString hardware = TerminalDeviceService::getOrCreateHardwareId();
-        QCOMPARE(m_c->enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status, 201);
-        TerminalDeviceService::storeTerminalCode(QStringLiteral("T-CAJA-01"));
+        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
+        m_contenedor = m_t.contenedor;
+        m_c = m_t.c.get();
+        m_usuarios = m_t.usuarios;
+        // Tall enough for the supervisor's dialog at its PIN step without scrolling.
+        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 900));
+        QVERIFY(m_v->listo());
+    }
 
-        m_contenedor = new ContenedorEstado(this);
-        ContenedorEstadoForeign::s_contenedor = m_contenedor;
-        esperarTarea(m_contenedor->terminal()->checkStored());
-        QCOMPARE(m_contenedor->terminal()->status(), TerminalStatus::activo);
-        m_contenedor->setRouter(new AppRouter(QStringLiteral("/login")));
-        for (const auto &u : m_c->enviar("GET", "/__control/directory").objeto()["users"].toArray())
-            m_usuarios.insert(u.toObject().value("first_name").toString(), u.toObject().value("id").toString());
-
-        m_vista = std::make_unique<QQuickView>();
-        prepararMotorQml(m_vista->engine());
-        m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_vista->resize(1280, 900);
-        m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml")));
-        QCOMPARE(m_vista->status(), QQuickView::Ready);
-        m_vista->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+    // Every test starts at the name list with nobody logged in (an open till stays open).
+    void init()
+    {
+        if (m_contenedor->session()->hayUsuario())
+            m_contenedor->session()->lock();
+        irALogin();
+        QTRY_VERIFY(buscar(QStringLiteral("persona:Ana Quispe")));
     }
 
     void listaSoloConPersonalActivo()
@@ -150,8 +119,7 @@ private slots:
 
     void tecladoDeCuatroASeisDigitos()
     {
-        clic(QStringLiteral("persona:Ana Quispe"));
-        QTRY_COMPARE(buscar(QStringLiteral("indicacion"))->property("text").toString(), QStringLiteral("Ingresa el PIN de Ana Quispe"));
+        elegir(QStringLiteral("Ana Quispe"));
         teclearPin(QStringLiteral("123"));
         QVERIFY(!buscar(QStringLiteral("ingresar"))->isEnabled());
         teclearPin(QStringLiteral("4"));
@@ -159,13 +127,15 @@ private slots:
         teclearPin(QStringLiteral("567"));
         QCOMPARE(buscar(QStringLiteral("puntos"))->property("largo").toInt(), 6);
         // A physical keyboard works too.
-        QTest::keyClick(m_vista.get(), Qt::Key_Backspace);
+        QTest::keyClick(vista(), Qt::Key_Backspace);
         QCOMPARE(buscar(QStringLiteral("puntos"))->property("largo").toInt(), 5);
     }
 
     void pinIncorrectoSeLimpia()
     {
-        QTest::keyClick(m_vista.get(), Qt::Key_Return); // 12345 is wrong
+        elegir(QStringLiteral("Ana Quispe"));
+        teclearPin(QStringLiteral("12345"));
+        QTest::keyClick(vista(), Qt::Key_Return);
         QTRY_COMPARE(buscar(QStringLiteral("errorPin"))->property("text").toString(), QStringLiteral("PIN incorrecto"));
         QTRY_COMPARE_WITH_TIMEOUT(buscar(QStringLiteral("puntos"))->property("largo").toInt(), 0, 3000);
         QCOMPARE(buscar(QStringLiteral("errorPin"))->property("text").toString(), QString());
@@ -174,6 +144,7 @@ private slots:
     void rolNoSoportadoNoGuardaTokens()
     {
         const QString antes = ApiConfig::instance().accessToken;
+        elegir(QStringLiteral("Ana Quispe"));
         m_c->control("/respond", {{"path", QStringLiteral("/v1/users/%1/pin-login").arg(m_usuarios["Ana"])}, {"status", 200},
                                   {"body", QJsonObject{{"user", QJsonObject{{"id", "x"}, {"first_name", "Carmen"}, {"last_name", "S"}, {"role", "ADMIN"}}},
                                                        {"access_token", "nuevo"}, {"refresh_token", "nuevo"}}}});
@@ -188,6 +159,8 @@ private slots:
 
     void cajeroSinCajaVaAApertura()
     {
+        QVERIFY(!m_contenedor->session()->cajaAbierta());
+        elegir(QStringLiteral("Ana Quispe"));
         teclearPin(QStringLiteral("1234"));
         clic(QStringLiteral("ingresar"));
         QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/apertura"));
@@ -198,6 +171,9 @@ private slots:
 
     void aperturaConMontoRapido()
     {
+        QVERIFY(!m_contenedor->session()->cajaAbierta());
+        entrar(QStringLiteral("Ana Quispe"), QStringLiteral("1234"));
+        QTRY_VERIFY(pantalla()->objectName() == QStringLiteral("ruta:/apertura") && m_v->pilaQuieta());
         QTRY_VERIFY(buscar(QStringLiteral("campoMonto")));
         QCOMPARE(buscar(QStringLiteral("campoMonto"))->property("text").toString(), QStringLiteral("0.00"));
         QCOMPARE(buscar(QStringLiteral("nombreTerminal"))->property("text").toString(), QStringLiteral("🖥️  Caja 1"));
@@ -205,8 +181,7 @@ private slots:
         QVERIFY(buscar(QStringLiteral("sinConexion"))->isVisible());
         QCOMPARE(buscar(QStringLiteral("puntoSinConexion"))->property("color").value<QColor>(), QColor(0xB3, 0x26, 0x1E)); // the theme's error red
         QCOMPARE(buscar(QStringLiteral("abrirCaja"))->property("ocupado").toBool(), false);
-        if (const QString carpeta = qEnvironmentVariable("VELQO_CAPTURAS"); !carpeta.isEmpty())
-            m_vista->grabWindow().save(carpeta + QStringLiteral("/apertura-sin-conexion.png"));
+        m_v->capturar(QStringLiteral("apertura-sin-conexion"));
         clic(QStringLiteral("rapido:200"));
         QCOMPARE(buscar(QStringLiteral("campoMonto"))->property("text").toString(), QStringLiteral("200.00"));
         clic(QStringLiteral("abrirCaja"));
@@ -219,23 +194,27 @@ private slots:
 
     void cajaAbiertaYBloqueadaVuelveAlPos()
     {
-        bloquear();
+        cajaAbiertaPorAna();
+        init();
         QTRY_VERIFY(buscar(QStringLiteral("cajaBloqueada"))->isVisible());
         entrar(QStringLiteral("Ana Quispe"), QStringLiteral("1234"));
         QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"));
-        QVERIFY(!m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
+        QVERIFY(!m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
     }
 
     void relevoCanceladoVuelveALaLista()
     {
-        bloquear();
+        cajaAbiertaPorAna();
+        init();
         entrar(QStringLiteral("Luis Huamán"), QStringLiteral("2345"));
         // A PIN login and the staff directory refresh come first: give a loaded machine time.
-        QTRY_VERIFY_WITH_TIMEOUT(m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")), 15000);
         QCOMPARE(buscar(QStringLiteral("razon"))->property("text").toString(),
                  QStringLiteral("Ana Quispe dejó la caja abierta — un supervisor debe autorizar el relevo de turno a Luis Huamán"));
+        QTRY_VERIFY(m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog"))->property("opened").toBool());
+        m_v->capturar(QStringLiteral("relevo"));
         clic(QStringLiteral("cancelar"));
-        QTRY_VERIFY(!m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
+        QTRY_VERIFY(!m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
         QTRY_COMPARE(buscar(QStringLiteral("indicacion"))->property("text").toString(), QStringLiteral("Elige tu nombre para iniciar"));
         QCOMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/login"));
         QVERIFY(!m_contenedor->session()->hayUsuario());
@@ -243,22 +222,24 @@ private slots:
 
     void relevoAutorizado()
     {
+        cajaAbiertaPorAna();
+        init();
         entrar(QStringLiteral("Luis Huamán"), QStringLiteral("2345"));
         QObject *dialogo = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")))
+        QTRY_VERIFY_WITH_TIMEOUT((dialogo = m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")))
                                      && dialogo->property("opened").toBool(),
                                  15000);
         clic(QStringLiteral("supervisor:Rosa Mendoza"));
         // The dialog's keypad has the keyboard focus; the login keypad under it is out of reach.
         for (const char c : {'1', '1', '1', '1'})
-            QTest::keyClick(m_vista.get(), c);
-        QTest::keyClick(m_vista.get(), Qt::Key_Return);
+            QTest::keyClick(vista(), c);
+        QTest::keyClick(vista(), Qt::Key_Return);
         QTRY_COMPARE(enDialogo(QStringLiteral("errorPin"))->property("text").toString(), QStringLiteral("PIN incorrecto"));
         QTRY_COMPARE_WITH_TIMEOUT(enDialogo(QStringLiteral("errorPin"))->property("text").toString(), QString(), 3000);
         for (const char c : {'9', '9', '9', '9'})
-            QTest::keyClick(m_vista.get(), c);
+            QTest::keyClick(vista(), c);
         QTRY_VERIFY(enDialogo(QStringLiteral("confirmar"))->isEnabled());
-        QTest::keyClick(m_vista.get(), Qt::Key_Return);
+        QTest::keyClick(vista(), Qt::Key_Return);
         QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"));
         QCOMPARE(m_contenedor->session()->nombreUsuario(), QStringLiteral("Luis Huamán"));
         const QSqlQuery s = sesionLocal();
@@ -268,10 +249,9 @@ private slots:
 
     void almaceneroVaAInventario()
     {
-        bloquear();
         entrar(QStringLiteral("Jorge Ccori"), QStringLiteral("5555"));
         QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/inventario"));
-        QVERIFY(!m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
+        QVERIFY(!m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
     }
 
     void supervisorAnswering200IsNo()

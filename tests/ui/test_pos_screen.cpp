@@ -1,13 +1,5 @@
-#include "cliente_sandbox.h"
-#include "core/config/api_config.h"
-#include "core/providers/contenedor_estado.h"
-#include "core/router/app_router.h"
-#include "core/services/auth_service.h"
 #include "core/services/product_search_service.h"
-#include "core/services/terminal_device_service.h"
-#include "entorno_terminal.h"
-#include "esperar_tarea.h"
-#include "shell/tipos_qml.h"
+#include "caja_de_prueba.h"
 #include "ventana_prueba.h"
 
 #include <QAccessible>
@@ -21,10 +13,9 @@ class TestPosScreen : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_appData;
-    std::unique_ptr<SandboxBackoffice> m_sandbox;
-    std::unique_ptr<ClienteSandbox> m_c;
+    CajaDePrueba m_t;
     ContenedorEstado *m_contenedor = nullptr;
+    ClienteSandbox *m_c = nullptr;
     std::unique_ptr<VentanaPrueba> m_v;
     QList<PosProduct> m_catalogo;
     QString m_textoDeDos;
@@ -74,28 +65,10 @@ class TestPosScreen : public QObject
 private slots:
     void initTestCase()
     {
-        m_sandbox = std::make_unique<SandboxBackoffice>(QStringList{QStringLiteral("--auto-approve")});
-        QVERIFY(m_sandbox->listo());
-        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
-        prepararEntornoTerminal(m_appData, *m_sandbox);
-        const QString hardware = TerminalDeviceService::getOrCreateHardwareId();
-        QCOMPARE(m_c->enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status, 201);
-        TerminalDeviceService::storeTerminalCode(QStringLiteral("T-CAJA-01"));
-
-        m_contenedor = new ContenedorEstado(this);
-        ContenedorEstadoForeign::s_contenedor = m_contenedor;
-        esperarTarea(m_contenedor->terminal()->checkStored());
-        QCOMPARE(m_contenedor->terminal()->status(), TerminalStatus::activo);
-
-        QString ana;
-        for (const auto &u : m_c->enviar("GET", "/__control/directory").objeto()["users"].toArray()) {
-            if (u.toObject().value("first_name").toString() == QLatin1String("Ana"))
-                ana = u.toObject().value("id").toString();
-        }
-        const PinLoginResult r = esperarTarea(AuthService::instance().loginAsUser(ana, QStringLiteral("1234")));
-        ApiConfig::instance().accessToken = r.accessToken;
-        ApiConfig::instance().refreshToken = r.refreshToken;
-        m_contenedor->session()->login(SessionUser{r.id, r.firstName, r.lastName, UserRole::cajero});
+        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
+        m_contenedor = m_t.contenedor;
+        m_c = m_t.c.get();
+        m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
 
         m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
         QVERIFY(m_catalogo.size() > 20);
@@ -113,7 +86,7 @@ private slots:
         }
         QVERIFY(!m_textoDeDos.isEmpty());
 
-        m_contenedor->setRouter(new AppRouter(QStringLiteral("/pos")));
+        m_contenedor->router()->go(QStringLiteral("/pos"));
         m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
         QVERIFY(m_v->listo());
         QTRY_VERIFY(rejilla() && rejilla()->property("count").toInt() == m_catalogo.size());
