@@ -2,48 +2,9 @@
 
 #include "core/config/api_config.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/utils/json_campos.h"
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-// Each reader leaves the default in place for an absent or null key and refuses a value of
-// another JSON type: a wrong type means the answer is not what the till understands.
-
-bool leerTexto(const Json &o, const char *clave, QString &destino, bool requerido = false)
-{
-    const auto it = o.find(clave);
-    if (it == o.end() || it->is_null())
-        return !requerido;
-    if (!it->is_string())
-        return false;
-    destino = QString::fromStdString(it->get_ref<const std::string &>());
-    return true;
-}
-
-bool leerNumero(const Json &o, const char *clave, double &destino, bool requerido = false)
-{
-    const auto it = o.find(clave);
-    if (it == o.end() || it->is_null())
-        return !requerido;
-    if (!it->is_number())
-        return false;
-    destino = it->get<double>();
-    return true;
-}
-
-bool leerFlag(const Json &o, const char *clave, bool &destino)
-{
-    const auto it = o.find(clave);
-    if (it == o.end() || it->is_null())
-        return true;
-    if (!it->is_boolean())
-        return false;
-    destino = it->get<bool>();
-    return true;
-}
-
-} // namespace
+using namespace json_campos;
 
 std::optional<PosProduct> PosProduct::fromJson(const Json &o)
 {

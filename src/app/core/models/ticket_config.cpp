@@ -1,33 +1,8 @@
 #include "core/models/ticket_config.h"
 
-namespace {
+#include "core/utils/json_campos.h"
 
-using Json = nlohmann::ordered_json;
-
-// Reads an optional text: absent or null gives "", anything but a string is unreadable.
-bool leerTexto(const Json &o, const char *clave, QString &destino)
-{
-    const auto it = o.find(clave);
-    if (it == o.end() || it->is_null())
-        return true;
-    if (!it->is_string())
-        return false;
-    destino = QString::fromStdString(it->get<std::string>());
-    return true;
-}
-
-bool leerFlag(const Json &o, const char *clave, bool &destino)
-{
-    const auto it = o.find(clave);
-    if (it == o.end() || it->is_null())
-        return true;
-    if (!it->is_boolean())
-        return false;
-    destino = it->get<bool>();
-    return true;
-}
-
-} // namespace
+using namespace json_campos;
 
 std::optional<TicketConfig> TicketConfig::fromJson(const Json &o)
 {
