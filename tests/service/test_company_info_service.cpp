@@ -33,10 +33,7 @@ class TestCompanyInfoService : public QObject
 private slots:
     void initTestCase()
     {
-        m_sandbox = std::make_unique<SandboxBackoffice>();
-        QVERIFY(m_sandbox->listo());
-        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
-        prepararEntornoTerminal(m_appData, *m_sandbox);
+        QVERIFY(arrancarSandbox(m_appData, m_sandbox, m_c));
         const TerminalDePrueba t = TerminalDePrueba::enrolar(*m_c, "CAJA2026", "T-CAJA-01");
         ApiConfig::instance().terminalAccessToken = t.terminalToken;
         m_servicio = std::make_unique<CompanyInfoService>(DatabaseService::instance().database());

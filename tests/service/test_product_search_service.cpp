@@ -96,10 +96,7 @@ class TestProductSearchService : public QObject
 private slots:
     void initTestCase()
     {
-        m_sandbox = std::make_unique<SandboxBackoffice>();
-        QVERIFY(m_sandbox->listo());
-        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
-        prepararEntornoTerminal(m_appData, *m_sandbox);
+        QVERIFY(arrancarSandbox(m_appData, m_sandbox, m_c));
         m_t = TerminalDePrueba::enrolar(*m_c, "CAJA2026", "T-CAJA-01", "Ana", "1234");
         QVERIFY(!m_t.locationId.isEmpty() && !m_t.staffToken.isEmpty());
     }

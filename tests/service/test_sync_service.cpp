@@ -124,10 +124,7 @@ class TestSyncService : public QObject
 private slots:
     void initTestCase()
     {
-        m_sandbox = std::make_unique<SandboxBackoffice>(QStringList{QStringLiteral("--auto-approve"), QStringLiteral("--sunat-step-ms"), QStringLiteral("0")});
-        QVERIFY(m_sandbox->listo());
-        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
-        prepararEntornoTerminal(m_appData, *m_sandbox);
+        QVERIFY(arrancarSandbox(m_appData, m_sandbox, m_c, QStringList{QStringLiteral("--auto-approve"), QStringLiteral("--sunat-step-ms"), QStringLiteral("0")}));
         TerminalNotifier terminal;
         QVERIFY(!esperarTarea(terminal.activate(QStringLiteral("CAJA2026"))));
         esperarTarea(terminal.recheckApproval());

@@ -31,11 +31,8 @@ struct CajaDePrueba
     /// Enrols "T-CAJA-01", logs the terminal in and gives the container a router at rutaInicial.
     bool preparar(QObject *padre, const QString &rutaInicial, QStringList argumentos = {QStringLiteral("--auto-approve")})
     {
-        sandbox = std::make_unique<SandboxBackoffice>(argumentos);
-        if (!sandbox->listo())
+        if (!arrancarSandbox(appData, sandbox, c, argumentos))
             return false;
-        c = std::make_unique<ClienteSandbox>(*sandbox);
-        prepararEntornoTerminal(appData, *sandbox);
         const QString hardware = TerminalDeviceService::getOrCreateHardwareId();
         if (c->enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status != 201)
             return false;

@@ -2,10 +2,13 @@
 
 #include "core/config/api_config.h"
 #include "core/platform/preferencias.h"
+#include "cliente_sandbox.h"
 #include "sandbox_backoffice.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <memory>
 
 /// A terminal process of its own for a test: its APPDATA folder, its own preferences file and the
 /// back office URL pointing at the sandbox. Set up before the first use of any service.
@@ -28,4 +31,17 @@ inline void olvidarApiConfig()
     const QString url = c.baseUrl;
     c = ApiConfig();
     c.baseUrl = url;
+}
+
+/// A sandbox of the test's own, its client (control, request log) and the terminal's environment
+/// in the test's folder: the opening of every test that speaks to the back office.
+inline bool arrancarSandbox(const QTemporaryDir &appData, std::unique_ptr<SandboxBackoffice> &sandbox,
+                            std::unique_ptr<ClienteSandbox> &cliente, const QStringList &argumentos = {})
+{
+    sandbox = std::make_unique<SandboxBackoffice>(argumentos);
+    if (!sandbox->listo())
+        return false;
+    cliente = std::make_unique<ClienteSandbox>(*sandbox);
+    prepararEntornoTerminal(appData, *sandbox);
+    return true;
 }

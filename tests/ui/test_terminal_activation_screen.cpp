@@ -31,10 +31,7 @@ class TestTerminalActivationScreen : public QObject
 private slots:
     void initTestCase()
     {
-        m_sandbox = std::make_unique<SandboxBackoffice>();
-        QVERIFY(m_sandbox->listo());
-        m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
-        prepararEntornoTerminal(m_appData, *m_sandbox);
+        QVERIFY(arrancarSandbox(m_appData, m_sandbox, m_c));
 
         m_contenedor = new ContenedorEstado(this);
         ContenedorEstadoForeign::s_contenedor = m_contenedor;
