@@ -3,6 +3,8 @@
 #include "ventana_prueba.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <cmath>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -228,6 +230,36 @@ private slots:
         escanear(p.sku);
         QTRY_COMPARE(carrito()->items().first().quantity(), 3.5);
         QTRY_VERIFY(campo()->hasActiveFocus());
+        QCOMPARE(m_v->buscar(QStringLiteral("insigniaCarrito"))->property("text").toString(), QStringLiteral("4"));
+    }
+
+    void cantidadSobreElStockSeAjusta()
+    {
+        const PosProduct &a = porUnidad();
+        const PosProduct &p = pesado();
+        escanear(a.sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QQuickItem *cantidad = nullptr;
+        QTRY_VERIFY((cantidad = m_v->buscar(QStringLiteral("cantidad"))));
+        QVERIFY(m_v->clic(cantidad));
+        QTRY_VERIFY(cantidad->hasActiveFocus());
+        cantidad->setProperty("text", QString()); // as if the cashier cleared it
+        // A unit line takes digits only: the point cannot be typed.
+        m_v->teclear(QString::number(static_cast<int>(a.stockQty) + 5) + QStringLiteral(".5"));
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        QTRY_COMPARE(carrito()->items().first().quantity(), std::floor(a.stockQty));
+        QTRY_COMPARE(m_v->buscar(QStringLiteral("tope"))->property("text").toString(),
+                     QStringLiteral("Ajustado a %1 (es lo que hay).").arg(std::floor(a.stockQty)));
+        QTRY_VERIFY(campo()->hasActiveFocus());
+
+        // 1.5 kg and the unit line: the badge rounds the sum of quantities.
+        carrito()->setQty(0, 2);
+        escanear(p.sku);
+        QTRY_COMPARE(carrito()->items().size(), 2);
+        QTRY_VERIFY(m_v->buscar(QStringLiteral("cantidad")) && qApp->focusObject() != campo());
+        m_v->teclear(QStringLiteral("1.5"));
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        QTRY_COMPARE(carrito()->items().at(1).quantity(), 1.5);
         QCOMPARE(m_v->buscar(QStringLiteral("insigniaCarrito"))->property("text").toString(), QStringLiteral("4"));
     }
 

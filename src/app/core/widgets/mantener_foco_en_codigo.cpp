@@ -82,7 +82,8 @@ bool MantenerFocoEnCodigo::hayDialogoAbierto(QQuickWindow *ventana)
         if (!hijo->inherits("QQuickOverlay"))
             continue;
         for (QQuickItem *capa : hijo->childItems()) {
-            if (capa->isVisible())
+            // A tooltip is a popup too, but it holds no focus and must not block the check.
+            if (capa->isVisible() && !(capa->parent() && capa->parent()->inherits("QQuickToolTip")))
                 return true;
         }
     }

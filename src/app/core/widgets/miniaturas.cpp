@@ -5,6 +5,7 @@
 #include "core/network/velqo_http_overrides.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -15,6 +16,8 @@ namespace {
 // About 600 decoded 96 × 96 thumbnails; the screen shows a few dozen at a time.
 constexpr qsizetype kCacheBytes = 24 * 1024 * 1024;
 constexpr int kLimiteMs = 10000;
+// A thumbnail that failed (offline, an expired token) is asked for again after a minute.
+constexpr int kReintentoMs = 60000;
 } // namespace
 
 class ProveedorMiniaturas::Gestor : public QObject
@@ -33,6 +36,11 @@ public:
         if (const QImage *guardada = m_cache.object(id)) {
             if (respuesta)
                 respuesta->terminar(*guardada, tamano);
+            return;
+        }
+        if (const auto fallo = m_fallos.constFind(id); fallo != m_fallos.cend() && !fallo->hasExpired()) {
+            if (respuesta)
+                respuesta->terminar(QImage(), tamano);
             return;
         }
         auto &esperando = m_pendientes[id];
@@ -54,8 +62,10 @@ public:
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (reply->error() == QNetworkReply::NoError && status == 200)
                 imagen.loadFromData(reply->readAll());
-            // A failure is kept as an empty image: the placeholder stays, no second request.
-            m_cache.insert(id, new QImage(imagen), qMax<qsizetype>(1, imagen.sizeInBytes()));
+            if (!imagen.isNull())
+                m_cache.insert(id, new QImage(imagen), imagen.sizeInBytes());
+            else
+                m_fallos.insert(id, QDeadlineTimer(kReintentoMs)); // the placeholder for a while, then try again
             const auto esperando = m_pendientes.take(id);
             for (const auto &[respuesta, tamano] : esperando) {
                 if (respuesta)
@@ -68,6 +78,7 @@ private:
     Credencial m_credencial;
     QNetworkAccessManager *m_red = nullptr;
     QCache<QString, QImage> m_cache;
+    QHash<QString, QDeadlineTimer> m_fallos;
     QHash<QString, QList<QPair<QPointer<RespuestaMiniatura>, QSize>>> m_pendientes;
 };
 

@@ -21,7 +21,12 @@ Page {
         sync: App.sync
         onVaciarCampoSiContiene: (codigo) => { if (campoBusqueda.text === codigo) campoBusqueda.text = "" }
         onEnfocarCampo: guardian.programarRevision()
-        onVentaRechazada: (texto) => { dialogoRechazo.texto = texto; dialogoRechazo.open() }
+        onVentaRechazada: (texto) => dialogoRechazo.mostrar(texto)
+        // A weighed line added far down the cart is brought into view, so its row exists to take the focus.
+        onLineaConFocoChanged: {
+            if (lineaConFoco !== "")
+                listaLineas.positionViewAtEnd()
+        }
     }
 
     Component.onCompleted: {
@@ -583,6 +588,20 @@ Page {
         id: dialogoRechazo
         objectName: "ventaRechazada"
         property string texto
+        property var pendientes: []
+        // Each refused sale is told; one arriving while another is shown waits its turn.
+        function mostrar(t) {
+            if (opened || visible) {
+                pendientes.push(t)
+                return
+            }
+            texto = t
+            open()
+        }
+        onClosed: {
+            if (pendientes.length > 0)
+                mostrar(pendientes.shift())
+        }
         title: "Venta rechazada por stock"
         modal: true
         anchors.centerIn: parent

@@ -84,7 +84,6 @@ void PosController::setSync(SyncService *sync)
     if (m_sync) {
         connect(m_sync, &SyncService::estadoSyncChanged, this, &PosController::alCambiarEstadoDeSync);
         connect(m_sync, &SyncService::avisoVentaRechazadaChanged, this, &PosController::mostrarVentaRechazada);
-        m_estabaSincronizando = m_sync->estadoSync() == SyncService::SyncStatus::syncing;
     }
     emit dependenciasChanged();
 }
@@ -141,12 +140,13 @@ QCoro::Task<> PosController::cargarCatalogoTarea(bool silencioso)
         if (!silencioso)
             m_errorCatalogo = e.mensaje();
     }
+    const bool recargado = !m_errorCatalogo && !m_catalogo.isEmpty();
     if (!silencioso)
         m_cargandoCatalogo = false;
     refiltrar();
     emit catalogoChanged();
     // The shown results must carry the new stock too.
-    if (silencioso && product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
+    if (silencioso && recargado && product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
         buscarEnServidor(m_textoBusqueda);
 }
 
@@ -196,6 +196,7 @@ void PosController::alCambiarBusqueda(const QString &texto)
     m_espera.stop();
     if (product_search_rules::debeBuscarEnServidor(texto)) {
         m_espera.start();
+        refiltrar(); // without the server, the loaded catalogue follows every keystroke
         return;
     }
     ++m_generacion; // an answer still on its way is dropped
@@ -260,7 +261,7 @@ QCoro::Task<> PosController::escanear(QString codigo)
     const QString limpio = codigo.trimmed();
     // The scan looks the code up on its own: a typed search's generation never drops it, and
     // its answer replaces whatever a typed search under way would have shown.
-    ++m_generacion;
+    const int generacion = ++m_generacion;
     m_buscando = true;
     emit filtroChanged();
     std::optional<QList<PosProduct>> encontrados;
@@ -271,7 +272,15 @@ QCoro::Task<> PosController::escanear(QString codigo)
     }
     if (!yo)
         co_return;
-    m_buscando = false;
+    if (generacion == m_generacion)
+        m_buscando = false; // a search typed meanwhile keeps its spinner
+    // While the field still holds the code, the grid shows what the code found (or, without the
+    // server, the loaded catalogue filtered by it), as for a typed search.
+    const bool campoConElCodigo = m_textoBusqueda == codigo;
+    if (campoConElCodigo) {
+        m_resultadosServidor = encontrados;
+        m_busquedaFallida = !encontrados;
+    }
 
     std::optional<PosProduct> unico;
     if (encontrados) {
@@ -294,7 +303,6 @@ QCoro::Task<> PosController::escanear(QString codigo)
         }
     }
 
-    const bool campoConElCodigo = m_textoBusqueda == codigo;
     if (unico) {
         if (unico->stockQty > 0)
             agregar(*unico);
@@ -309,10 +317,7 @@ QCoro::Task<> PosController::escanear(QString codigo)
         aviso(QStringLiteral("No se encontró ningún producto con «") + limpio + QStringLiteral("»."));
         refiltrar();
     } else {
-        // Several: the grid shows them for the cashier to pick, if the code is still the search.
-        if (campoConElCodigo)
-            m_resultadosServidor = encontrados;
-        refiltrar();
+        refiltrar(); // several: the grid shows them for the cashier to pick
     }
     emit enfocarCampo();
 }
@@ -447,13 +452,14 @@ void PosController::bloquear()
 
 void PosController::cobrar()
 {
-    if (m_router && m_carrito && !m_carrito->items().isEmpty())
+    // A second tap while the checkout is already opening must not stack it twice.
+    if (m_router && m_router->ubicacion() == rutas::kPos && m_carrito && !m_carrito->items().isEmpty())
         m_router->pushRuta(rutas::kCobro, m_carrito->total());
 }
 
 void PosController::verHistorial()
 {
-    if (m_router)
+    if (m_router && m_router->ubicacion() == rutas::kPos)
         m_router->pushRuta(rutas::kHistorial);
 }
 

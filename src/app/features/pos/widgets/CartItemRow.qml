@@ -25,14 +25,20 @@ ColumnLayout {
     property bool enfocar: false        // take the focus once shown, with the quantity selected
     property var alEnfocar: null
     property bool cortado: false
+    property bool editado: false        // the cashier typed since the last commit
     signal terminado()                  // Enter committed the quantity
 
     readonly property alias campoCantidad: campo
     spacing: 2
 
+    // Only what the cashier typed is committed: a focus change alone never writes the shown
+    // (rounded) text back over the cart's quantity.
     function confirmar() {
+        if (!editado)
+            return
+        editado = false
         const n = Number(campo.text)
-        if (campo.text !== "" && isFinite(n) && n > 0) {
+        if (campo.text !== "" && isFinite(n) && n > 0 && n !== fila.cantidad) {
             const tomado = fila.alTeclear ? fila.alTeclear(n) : true
             fila.cortado = !tomado
         }
@@ -40,25 +46,25 @@ ColumnLayout {
         campo.text = fila.cantidadTexto
     }
 
+    function tomarFoco() {
+        // After the first frame, so the row is in the window and can hold the focus.
+        Qt.callLater(function() {
+            campo.forceActiveFocus()
+            campo.selectAll()
+            if (fila.alEnfocar)
+                fila.alEnfocar()
+        })
+    }
+
     onCantidadChanged: {
-        if (!campo.activeFocus)
+        if (!editado)
             campo.text = cantidadTexto
         if (!alTope)
             cortado = false
     }
-    onCantidadTextoChanged: if (!campo.activeFocus) campo.text = cantidadTexto
-
-    Component.onCompleted: {
-        if (enfocar) {
-            // After the first frame, so the row is in the window and can hold the focus.
-            Qt.callLater(function() {
-                campo.forceActiveFocus()
-                campo.selectAll()
-                if (fila.alEnfocar)
-                    fila.alEnfocar()
-            })
-        }
-    }
+    onCantidadTextoChanged: if (!editado) campo.text = cantidadTexto
+    onEnfocarChanged: if (enfocar) tomarFoco()
+    Component.onCompleted: if (enfocar) tomarFoco()
 
     RowLayout {
         spacing: AppTheme.light.spacing3xs
@@ -104,6 +110,7 @@ ColumnLayout {
                 border.color: campo.activeFocus ? AppTheme.light.inputFocusBorder : AppTheme.light.inputBorder
                 border.width: 1
             }
+            onTextEdited: fila.editado = true
             onAccepted: { fila.confirmar(); fila.terminado() }
             onActiveFocusChanged: if (!activeFocus) fila.confirmar()
         }

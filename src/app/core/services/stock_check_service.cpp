@@ -1,0 +1,80 @@
+#include "core/services/stock_check_service.h"
+
+#include "core/config/api_config.h"
+#include "core/network/cliente_backoffice.h"
+#include "core/services/auth_service.h"
+
+#include <QLoggingCategory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStock, "velqo.stock")
+
+const QString kRuta = QStringLiteral("/v1/pos/stock/check");
+
+/// One element per line with a product id, in cart order; two lines of a product stay two.
+Json itemsDe(const QList<CartItem> &lineas)
+{
+    Json items = Json::array();
+    for (const CartItem &l : lineas) {
+        // A blank id names no product the back office could count.
+        if (!l.productId() || l.productId()->isEmpty())
+            continue;
+        // A double always: 2 goes out as 2.0, as the back office expects a quantity.
+        items.push_back(Json{{"product_id", l.productId()->toStdString()}, {"quantity", static_cast<double>(l.quantity())}});
+    }
+    return items;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisar(QList<CartItem> lineas)
+{
+    Json items = itemsDe(lineas);
+    if (items.empty())
+        co_return std::nullopt;
+    const Json cuerpo{{"location_id", ApiConfig::instance().locationId.toStdString()}, {"items", std::move(items)}};
+    try {
+        const RespuestaHttp r = co_await AuthService::instance().withUserAuthRetry(
+            [cuerpo] { return ClienteBackoffice::instance().post(kRuta, cuerpo, Credenciales::staff, 5s); });
+        std::optional<RevisionStock> revision = stock_rules::revisionDeRespuesta(r.status, r.cuerpo);
+        if (!revision)
+            qCWarning(lcStock).nospace() << "[Stock] Revisión sin respuesta clara (" << r.status << "): se cobra sin revisar";
+        co_return revision;
+    } catch (const std::exception &e) {
+        qCWarning(lcStock).noquote() << "[Stock] Revisión sin respuesta:" << e.what();
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisarAntesDeCobrar(QList<CartItem> lineas, bool enLinea)
+{
+    if (!enLinea)
+        co_return std::nullopt;
+    co_return co_await revisar(std::move(lineas));
+}
+
+QStringList textosSinStock(const RevisionStock &revision, const QList<CartItem> &carrito)
+{
+    QStringList textos;
+    for (const RevisionLinea &linea : revision.sinStock()) {
+        const auto enCarrito = std::find_if(carrito.cbegin(), carrito.cend(),
+                                            [&](const CartItem &c) { return c.productId() == linea.productId; });
+        textos << stock_rules::lineaSinStock(enCarrito != carrito.cend() ? enCarrito->name() : QStringLiteral("Producto"), linea);
+    }
+    return textos;
+}
+
+void aplicarAccionSinStock(AccionSinStock accion, const RevisionStock &revision, CartNotifier &carrito)
+{
+    switch (accion) {
+    case AccionSinStock::quitar:
+        carrito.quitarProductos(revision.productosSinStock());
+        break;
+    case AccionSinStock::ajustar:
+        carrito.ajustarAlStockReal(revision.disponibles());
+        break;
+    }
+}
