@@ -118,6 +118,7 @@ QCoro::Task<> PosController::cargarCatalogoTarea(bool silencioso)
         m_errorCatalogo.reset();
         emit catalogoChanged();
     }
+    bool cargado = false;
     try {
         QList<PosProduct> catalogo = co_await ProductSearchService::search(QString(), false);
         if (!yo)
@@ -134,13 +135,15 @@ QCoro::Task<> PosController::cargarCatalogoTarea(bool silencioso)
         m_categorias = categorias;
         if (!m_categorias.contains(m_categoria))
             m_categoria = kTodos;
+        cargado = true;
     } catch (const ProductSearchException &e) {
         if (!yo)
             co_return;
         if (!silencioso)
             m_errorCatalogo = e.mensaje();
     }
-    const bool recargado = !m_errorCatalogo && !m_catalogo.isEmpty();
+    // A failed silent reload changes nothing: the shown answer is not asked for again.
+    const bool recargado = cargado && !m_catalogo.isEmpty();
     if (!silencioso)
         m_cargandoCatalogo = false;
     refiltrar();
