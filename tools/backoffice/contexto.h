@@ -65,6 +65,8 @@ struct PeticionRecibida
     std::string ruta;
     Json cabeceras;
     std::string cuerpo;
+    /// The request target as it arrived, still encoded and in the sender's order of parameters.
+    std::string destino;
 };
 
 /// @brief Who a bearer token belongs to.

@@ -23,7 +23,7 @@ void registrarControles(Rutas &http, Contexto &ctx)
         Json lista = Json::array();
         std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
         for (const PeticionRecibida &p : ctx.peticiones)
-            lista.push_back({{"method", p.metodo}, {"path", p.ruta}, {"headers", p.cabeceras}, {"body", p.cuerpo}});
+            lista.push_back({{"method", p.metodo}, {"path", p.ruta}, {"headers", p.cabeceras}, {"body", p.cuerpo}, {"target", p.destino}});
         responderJson(res, 200, lista);
     });
     http.Delete(c + "/requests", [&ctx](const httplib::Request &, httplib::Response &res) {

@@ -78,7 +78,7 @@ void cortarConexion(httplib::Response &res)
 
 void anotar(Contexto &ctx, const httplib::Request &req)
 {
-    PeticionRecibida p{req.method, req.path, Json::object(), req.body};
+    PeticionRecibida p{req.method, req.path, Json::object(), req.body, req.target};
     std::string consulta;
     for (const auto &[clave, valor] : req.params)
         consulta += (consulta.empty() ? "?" : "&") + clave + "=" + valor;

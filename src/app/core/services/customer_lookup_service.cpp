@@ -46,7 +46,8 @@ std::optional<CustomerLookupResult> interpretarRespuestaDeBusqueda(int status, c
         const Json cuerpo = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
         QString codigo;
         // Any other 503 is a gateway's, not the back office telling us SUNAT is down.
-        if (cuerpo.is_object() && json_campos::leerTexto(cuerpo, "code", codigo) && codigo == QLatin1String("FISCAL_UNAVAILABLE"))
+        if (cuerpo.is_object() && json_campos::leerTexto(cuerpo, "code", codigo)
+            && codigo == QLatin1String("FISCAL_UNAVAILABLE"))
             return CustomerLookupResult{CustomerLookupStatus::unavailable, {}};
         return std::nullopt;
     }
@@ -55,13 +56,17 @@ std::optional<CustomerLookupResult> interpretarRespuestaDeBusqueda(int status, c
     }
 }
 
-QCoro::Task<std::optional<CustomerLookupResult>> CustomerLookupService::lookup(QString documentNumber, QString documentType)
+QCoro::Task<std::optional<CustomerLookupResult>> CustomerLookupService::lookup(
+    QString documentNumber, QString documentType)
 {
-    const QString ruta = QStringLiteral("/v1/customers/lookup?document_type=") + ClienteBackoffice::parametro(documentType)
-        + QStringLiteral("&document_number=") + ClienteBackoffice::parametro(documentNumber);
+    const QString ruta = QStringLiteral("/v1/customers/lookup?document_type=")
+        + ClienteBackoffice::parametro(documentType) + QStringLiteral("&document_number=")
+        + ClienteBackoffice::parametro(documentNumber);
+    // A named sender, not a temporary inside the co_await: GCC 12 gets such temporaries' lifetime wrong.
+    const AuthService::Envio enviar
+        = [ruta] { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 6s); };
     try {
-        const RespuestaHttp r = co_await AuthService::instance().withUserAuthRetry(
-            [ruta] { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 6s); });
+        const RespuestaHttp r = co_await AuthService::instance().withUserAuthRetry(enviar);
         co_return interpretarRespuestaDeBusqueda(r.status, r.cuerpo);
     } catch (const std::exception &e) {
         qCWarning(lcClientes).noquote() << "[Clientes] Búsqueda de cliente sin respuesta:" << e.what();

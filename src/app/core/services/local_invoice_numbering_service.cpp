@@ -17,16 +17,14 @@ Q_LOGGING_CATEGORY(lcNumeracion, "velqo.numbering")
 
 std::optional<qint64> leerCorrelativo(const QString &texto)
 {
-    if (texto.isEmpty() || texto.size() > 18
-        || !std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+    if (texto.isEmpty() || texto.size() > 18 || !std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
         return std::nullopt;
     return texto.toLongLong();
 }
 
-QString correlativoConCeros(qint64 n)
-{
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-}
+QString correlativoConCeros(qint64 n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 std::optional<qint64> siguienteDeRespuesta(const RespuestaHttp &respuesta)
 {
@@ -41,7 +39,8 @@ std::optional<qint64> siguienteDeRespuesta(const RespuestaHttp &respuesta)
     const auto numero = cuerpo->find("number");
     if (numero == cuerpo->end() || !numero->is_string())
         return std::nullopt;
-    const std::optional<qint64> ultimo = leerCorrelativo(QString::fromStdString(numero->get_ref<const std::string &>()));
+    const std::optional<qint64> ultimo
+        = leerCorrelativo(QString::fromStdString(numero->get_ref<const std::string &>()));
     if (!ultimo)
         return std::nullopt;
     return *ultimo + 1;
@@ -70,8 +69,8 @@ QCoro::Task<std::optional<ReservedNumber>> LocalInvoiceNumberingService::next(QS
         if (!valor) {
             // One bad row must not stop the till from selling: this sale goes without a number
             // and the back office assigns it one when the sale is uploaded.
-            qCWarning(lcNumeracion).noquote() << "[Numeración] El último número guardado de la serie" << serie
-                                              << "no es un número:" << *ultimo;
+            qCWarning(lcNumeracion).noquote()
+                << "[Numeración] El último número guardado de la serie" << serie << "no es un número:" << *ultimo;
             co_return std::nullopt;
         }
         n = *valor + 1;

@@ -14,8 +14,9 @@ Q_LOGGING_CATEGORY(lcStock, "velqo.stock")
 
 const QString kRuta = QStringLiteral("/v1/pos/stock/check");
 
-/// One element per line with a product id, in cart order; two lines of a product stay two.
-Json itemsDe(const QList<CartItem> &lineas)
+/// The request body: the shop, then one element per line with a product id, in cart order (two
+/// lines of a product stay two); an empty "items" when no line has one.
+Json cuerpoDeRevision(const QList<CartItem> &lineas, const QString &locationId)
 {
     Json items = Json::array();
     for (const CartItem &l : lineas) {
@@ -23,25 +24,28 @@ Json itemsDe(const QList<CartItem> &lineas)
         if (!l.productId() || l.productId()->isEmpty())
             continue;
         // A double always: 2 goes out as 2.0, as the back office expects a quantity.
-        items.push_back(Json{{"product_id", l.productId()->toStdString()}, {"quantity", static_cast<double>(l.quantity())}});
+        items.push_back(
+            Json{{"product_id", l.productId()->toStdString()}, {"quantity", static_cast<double>(l.quantity())}});
     }
-    return items;
+    return Json{{"location_id", locationId.toStdString()}, {"items", std::move(items)}};
 }
 
 } // namespace
 
 QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisar(QList<CartItem> lineas)
 {
-    Json items = itemsDe(lineas);
-    if (items.empty())
+    const Json cuerpo = cuerpoDeRevision(lineas, ApiConfig::instance().locationId);
+    if (cuerpo.at("items").empty())
         co_return std::nullopt;
-    const Json cuerpo{{"location_id", ApiConfig::instance().locationId.toStdString()}, {"items", std::move(items)}};
+    // A named sender, not a temporary inside the co_await: GCC 12 gets such temporaries' lifetime wrong.
+    const AuthService::Envio enviar
+        = [cuerpo] { return ClienteBackoffice::instance().post(kRuta, cuerpo, Credenciales::staff, 5s); };
     try {
-        const RespuestaHttp r = co_await AuthService::instance().withUserAuthRetry(
-            [cuerpo] { return ClienteBackoffice::instance().post(kRuta, cuerpo, Credenciales::staff, 5s); });
+        const RespuestaHttp r = co_await AuthService::instance().withUserAuthRetry(enviar);
         std::optional<RevisionStock> revision = stock_rules::revisionDeRespuesta(r.status, r.cuerpo);
         if (!revision)
-            qCWarning(lcStock).nospace() << "[Stock] Revisión sin respuesta clara (" << r.status << "): se cobra sin revisar";
+            qCWarning(lcStock).nospace() << "[Stock] Revisión sin respuesta clara (" << r.status
+                                         << "): se cobra sin revisar";
         co_return revision;
     } catch (const std::exception &e) {
         qCWarning(lcStock).noquote() << "[Stock] Revisión sin respuesta:" << e.what();
@@ -60,9 +64,10 @@ QStringList textosSinStock(const RevisionStock &revision, const QList<CartItem> 
 {
     QStringList textos;
     for (const RevisionLinea &linea : revision.sinStock()) {
-        const auto enCarrito = std::find_if(carrito.cbegin(), carrito.cend(),
-                                            [&](const CartItem &c) { return c.productId() == linea.productId; });
-        textos << stock_rules::lineaSinStock(enCarrito != carrito.cend() ? enCarrito->name() : QStringLiteral("Producto"), linea);
+        const auto enCarrito = std::find_if(
+            carrito.cbegin(), carrito.cend(), [&](const CartItem &c) { return c.productId() == linea.productId; });
+        textos << stock_rules::lineaSinStock(
+            enCarrito != carrito.cend() ? enCarrito->name() : QStringLiteral("Producto"), linea);
     }
     return textos;
 }

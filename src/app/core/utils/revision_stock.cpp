@@ -8,7 +8,8 @@
 QList<RevisionLinea> RevisionStock::sinStock() const
 {
     QList<RevisionLinea> cortas;
-    std::copy_if(lineas.cbegin(), lineas.cend(), std::back_inserter(cortas), [](const RevisionLinea &l) { return !l.enough; });
+    std::copy_if(
+        lineas.cbegin(), lineas.cend(), std::back_inserter(cortas), [](const RevisionLinea &l) { return !l.enough; });
     return cortas;
 }
 
