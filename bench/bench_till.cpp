@@ -1,0 +1,826 @@
+// The till at /pos opened offscreen against the sandbox with a 20,000-product catalogue, each
+// figure beside a baseline measured in the same run:
+//   1. catalogue request → grid shown (count == catalogue, first frame after it) vs a raw GET
+//   2. the UI thread's largest stall during that load (5 ms heartbeat, frame intervals) vs idle
+//   3. key → the grid's model filtered locally while the server search fails, vs a plain loop
+//      lower-casing every name per keystroke
+//   4. cards created and thumbnails requested, scrolling down and back, vs a non-virtualised list
+//   5. scan → cart line on loopback vs the raw search GET for that code
+//   6. resident memory with the catalogue loaded vs before the till was opened
+// Prints a table and exits 1 when a target is missed. Arguments are ignored (scripts/bench passes
+// Google Benchmark's); VELQO_BENCH_PRODUCTOS changes the catalogue size.
+
+#include "cliente_sandbox.h"
+#include "core/config/api_config.h"
+#include "core/models/pos_product.h"
+#include "core/network/cliente_backoffice.h"
+#include "core/network/velqo_http_overrides.h"
+#include "core/providers/contenedor_estado.h"
+#include "core/router/app_router.h"
+#include "core/services/auth_service.h"
+#include "core/services/terminal_device_service.h"
+#include "entorno_terminal.h"
+#include "esperar_tarea.h"
+#include "features/pos/screens/pos_controller.h"
+#include "shell/tipos_qml.h"
+#include "ventana_prueba.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// ---- targets ------------------------------------------------------------------------------------
+constexpr double kCargaMaxMs = 1000;
+constexpr double kBloqueoMaxMs = 50;
+constexpr double kFiltroMaxMs = 5;
+constexpr double kEscaneoMaxMs = 50;
+constexpr double kRssMaxMb = 200;
+constexpr int kEscaneos = 20;
+constexpr int kPantallasDeDesplazamiento = 6;
+
+QElapsedTimer g_reloj;
+
+qint64 ahoraNs() { return g_reloj.nsecsElapsed(); }
+double ms(qint64 ns) { return double(ns) / 1e6; }
+
+double rssMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+double peor(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// Runs the event loop until listo() holds or the limit passes. Never sleeps the thread, unlike
+// QTest::qWait: a sleep would show up as a stall in the heartbeat and delay the answers timed.
+bool esperar(const std::function<bool()> &listo, int limiteMs)
+{
+    if (listo())
+        return true;
+    QEventLoop bucle;
+    QTimer sondeo;
+    sondeo.setTimerType(Qt::PreciseTimer);
+    sondeo.setInterval(1);
+    QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
+        if (listo())
+            bucle.quit();
+    });
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    sondeo.start();
+    limite.start(limiteMs);
+    bucle.exec();
+    return listo();
+}
+
+void pausa(int msEspera)
+{
+    QElapsedTimer t;
+    t.start();
+    esperar([&] { return t.elapsed() >= msEspera; }, msEspera + 1000);
+}
+
+// The largest intervals between consecutive instants, counted only inside [desde, hasta]: a gap
+// that began before desde (the screen being built when it sent its request) counts from desde.
+// Where each one started is given relative to desde.
+struct Hueco
+{
+    double ms = 0;
+    double inicioRelativoMs = 0;
+    double enteroMs = 0; // the whole gap, unclipped
+    bool empezoAntes = false;
+};
+std::vector<Hueco> huecos(const std::vector<qint64> &instantes, qint64 desde, qint64 hasta, std::size_t cuantos)
+{
+    std::vector<Hueco> lista;
+    for (std::size_t i = 1; i < instantes.size(); ++i) {
+        if (instantes[i] < desde || instantes[i - 1] > hasta)
+            continue;
+        const qint64 a = std::max(instantes[i - 1], desde);
+        const qint64 b = std::min(instantes[i], hasta);
+        lista.push_back({ms(b - a), ms(instantes[i - 1] - desde), ms(instantes[i] - instantes[i - 1]), instantes[i - 1] < desde});
+    }
+    std::sort(lista.begin(), lista.end(), [](const Hueco &x, const Hueco &y) { return x.ms > y.ms; });
+    if (lista.size() > cuantos)
+        lista.resize(cuantos);
+    return lista;
+}
+
+// The interval between consecutive instants that holds t (the UI thread's block around an event).
+double huecoQueContiene(const std::vector<qint64> &instantes, qint64 t)
+{
+    const auto despues = std::upper_bound(instantes.begin(), instantes.end(), t);
+    if (despues == instantes.begin() || despues == instantes.end())
+        return 0;
+    return ms(*despues - *(despues - 1));
+}
+
+// Requests made by the till's HTTP clients: when each reply object came to be (the moment the
+// request is sent) and when it finished.
+class EspiaDeRed : public QObject
+{
+public:
+    struct Pedido
+    {
+        QPointer<QObject> objeto;
+        qint64 creado = 0;
+    };
+    std::vector<Pedido> creados;
+    qint64 catalogoPedido = -1;
+    qint64 catalogoRecibido = -1;
+
+    void vigilar(QNetworkAccessManager *red)
+    {
+        red->installEventFilter(this);
+        connect(red, &QNetworkAccessManager::finished, this, [this](QNetworkReply *r) {
+            if (catalogoRecibido >= 0 || !r->url().toString().contains(QLatin1String("/products/search?search=&")))
+                return;
+            catalogoRecibido = ahoraNs();
+            for (const Pedido &p : creados)
+                if (p.objeto == r)
+                    catalogoPedido = p.creado;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        // A reply is parented to its manager in its constructor: ChildAdded is sent right then.
+        if (e->type() == QEvent::ChildAdded)
+            creados.push_back({static_cast<QChildEvent *>(e)->child(), ahoraNs()});
+        return false;
+    }
+};
+
+struct Fila
+{
+    QString medida;
+    QString valor;
+    QString base;
+    QString objetivo;
+    bool cumple = true;
+};
+
+QString f1(double v) { return QString::number(v, 'f', 1); }
+QString f2(double v) { return QString::number(v, 'f', 2); }
+
+class BancoCaja
+{
+public:
+    int ejecutar();
+
+private:
+    bool preparar();
+    bool abrirYMedirCarga();
+    void medirTarjetasYMiniaturas();
+    void medirEscaneos();
+    void medirFiltroLocal();
+    int imprimir();
+
+    QQuickItem *campo() const { return m_v->buscar(QStringLiteral("busqueda")); }
+    QStringList tarjetasVivas() const;
+    void buscarPantalla();
+    bool miniaturasCargando() const;
+    QList<QPair<QString, QString>> pedidosDeMiniatura(); // (product id, path) in order
+    ClienteSandbox::Respuesta getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados);
+    bool enfocarCampoVacio();
+
+    QTemporaryDir m_appData;
+    std::unique_ptr<SandboxBackoffice> m_sandbox;
+    std::unique_ptr<ClienteSandbox> m_c;
+    ContenedorEstado *m_contenedor = nullptr;
+    std::unique_ptr<VentanaPrueba> m_v;
+    QPointer<PosController> m_ctrl;
+    QPointer<QQuickItem> m_rejilla;
+    EspiaDeRed m_espia;
+    int m_productosPedidos = 20000;
+
+    qint64 m_modeloListo = -1;
+    qint64 m_fin = -1;
+    bool m_cuadroPendiente = false;
+
+    std::vector<qint64> m_latidos;
+    std::vector<qint64> m_cuadros;
+    QTimer m_latido;
+
+    QList<PosProduct> m_catalogo; // read from the raw GET
+    QString m_rutaCatalogo;
+
+    std::vector<Fila> m_filas;
+    QStringList m_detalles;
+    bool m_valido = true;
+};
+
+void BancoCaja::buscarPantalla()
+{
+    if (m_ctrl || !m_v)
+        return;
+    // The navigator names each screen by its route ("ruta:/pos").
+    QQuickItem *pantalla = m_v->pantalla();
+    if (!pantalla || pantalla->objectName() != QLatin1String("ruta:/pos"))
+        return;
+    m_ctrl = pantalla->findChild<PosController *>();
+    m_rejilla = VentanaPrueba::buscarEn(pantalla, QStringLiteral("productos"), false);
+    if (m_ctrl)
+        QObject::connect(m_ctrl->productos(), &ProductosModel::cantidadChanged, m_ctrl, [this] {
+            if (m_modeloListo < 0 && m_ctrl->productos()->rowCount() > 0)
+                m_modeloListo = ahoraNs();
+        });
+}
+
+QStringList BancoCaja::tarjetasVivas() const
+{
+    QStringList ids;
+    auto *contenido = m_rejilla ? m_rejilla->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!contenido)
+        return ids;
+    // Each delegate wraps one ProductCard named "producto:<id>".
+    for (QQuickItem *delegado : contenido->childItems())
+        for (QQuickItem *hijo : delegado->childItems())
+            if (hijo->objectName().startsWith(QLatin1String("producto:")))
+                ids << hijo->objectName().mid(9);
+    return ids;
+}
+
+bool BancoCaja::miniaturasCargando() const
+{
+    auto *contenido = m_rejilla ? m_rejilla->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!contenido)
+        return false;
+    std::function<bool(QQuickItem *)> cargando = [&](QQuickItem *item) {
+        if (item->inherits("QQuickImage") && item->property("status").toInt() == 2) // Image.Loading
+            return true;
+        for (QQuickItem *hijo : item->childItems())
+            if (cargando(hijo))
+                return true;
+        return false;
+    };
+    return cargando(contenido);
+}
+
+QList<QPair<QString, QString>> BancoCaja::pedidosDeMiniatura()
+{
+    static const QRegularExpression imagen(QStringLiteral("^/erp/v1/products/([^/?]+)/image"));
+    QList<QPair<QString, QString>> lista;
+    for (const auto &p : m_c->enviar("GET", QStringLiteral("/__control/requests")).arreglo()) {
+        const QString ruta = p.toObject().value(QStringLiteral("path")).toString();
+        const auto m = imagen.match(ruta);
+        if (m.hasMatch())
+            lista.append({QUrl::fromPercentEncoding(m.captured(1).toUtf8()), ruta});
+    }
+    return lista;
+}
+
+ClienteSandbox::Respuesta BancoCaja::getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados)
+{
+    // The same request the till's client builds: URL, TLS context and the staff's headers.
+    QNetworkRequest peticion(ClienteBackoffice::url(ruta));
+    peticion.setSslConfiguration(VelqoHttpOverrides::actual().contexto());
+    for (const auto &[nombre, valor] : ApiConfig::instance().headers())
+        peticion.setRawHeader(nombre, valor);
+    const qint64 inicio = ahoraNs();
+    std::unique_ptr<QNetworkReply> r(red.get(peticion));
+    ClienteSandbox::Respuesta respuesta;
+    bool fin = false;
+    QObject::connect(r.get(), &QNetworkReply::finished, [&] {
+        respuesta.cuerpo = r->readAll();
+        msTardados = ms(ahoraNs() - inicio);
+        fin = true;
+    });
+    if (!esperar([&] { return fin; }, 20000)) {
+        respuesta.error = QNetworkReply::TimeoutError;
+        return respuesta;
+    }
+    respuesta.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    respuesta.error = r->error();
+    return respuesta;
+}
+
+bool BancoCaja::enfocarCampoVacio()
+{
+    QQuickItem *c = campo();
+    if (!c)
+        return false;
+    c->setProperty("text", QString());
+    if (!c->hasActiveFocus())
+        c->forceActiveFocus();
+    return esperar([&] { return c->hasActiveFocus(); }, 3000);
+}
+
+bool BancoCaja::preparar()
+{
+    bool ok = false;
+    const int pedidos = qEnvironmentVariableIntValue("VELQO_BENCH_PRODUCTOS", &ok);
+    if (ok && pedidos > 0)
+        m_productosPedidos = pedidos;
+    m_sandbox = std::make_unique<SandboxBackoffice>(
+        QStringList{QStringLiteral("--auto-approve"), QStringLiteral("--large-catalog"), QString::number(m_productosPedidos)});
+    if (!m_sandbox->listo()) {
+        std::fprintf(stderr, "el back office de pruebas no arrancó (%s)\n", VELQO_BACKOFFICE_EXE);
+        return false;
+    }
+    m_c = std::make_unique<ClienteSandbox>(*m_sandbox);
+    prepararEntornoTerminal(m_appData, *m_sandbox);
+    const QString hardware = TerminalDeviceService::getOrCreateHardwareId();
+    if (m_c->enviar("POST", QStringLiteral("/v1/terminals/activate"), {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status != 201) {
+        std::fprintf(stderr, "no se pudo activar el terminal\n");
+        return false;
+    }
+    TerminalDeviceService::storeTerminalCode(QStringLiteral("T-CAJA-01"));
+
+    m_contenedor = new ContenedorEstado(qApp);
+    ContenedorEstadoForeign::s_contenedor = m_contenedor;
+    esperarTarea(m_contenedor->terminal()->checkStored());
+    if (m_contenedor->terminal()->status() != TerminalStatus::activo) {
+        std::fprintf(stderr, "el terminal no quedó activo\n");
+        return false;
+    }
+    QString ana;
+    for (const auto &u : m_c->enviar("GET", QStringLiteral("/__control/directory")).objeto()[QStringLiteral("users")].toArray())
+        if (u.toObject().value(QStringLiteral("first_name")).toString() == QLatin1String("Ana"))
+            ana = u.toObject().value(QStringLiteral("id")).toString();
+    const PinLoginResult r = esperarTarea(AuthService::instance().loginAsUser(ana, QStringLiteral("1234")));
+    ApiConfig::instance().accessToken = r.accessToken;
+    ApiConfig::instance().refreshToken = r.refreshToken;
+    m_contenedor->session()->login(SessionUser{r.id, r.firstName, r.lastName, UserRole::cajero});
+    m_rutaCatalogo = QStringLiteral("/v1/pos/products/search?search=&location_id=") + ClienteBackoffice::parametro(ApiConfig::instance().locationId);
+    return true;
+}
+
+bool BancoCaja::abrirYMedirCarga()
+{
+    // Idle heartbeat first: what the timer alone shows on this machine.
+    m_latidos.reserve(1 << 20);
+    m_latido.setTimerType(Qt::PreciseTimer);
+    m_latido.setInterval(5);
+    QObject::connect(&m_latido, &QTimer::timeout, [this] { m_latidos.push_back(ahoraNs()); });
+    m_latido.start();
+    const qint64 inicioReposo = ahoraNs();
+    pausa(1000);
+    const auto reposo = huecos(m_latidos, inicioReposo, ahoraNs(), 1);
+    const double huecoReposo = reposo.empty() ? 0 : reposo.front().ms;
+
+    const double rssAntes = rssMb();
+    // The till's clients already exist (terminal and staff logins went through them).
+    for (QNetworkAccessManager *red : qApp->findChildren<QNetworkAccessManager *>(QString(), Qt::FindDirectChildrenOnly))
+        m_espia.vigilar(red);
+    m_c->olvidarPedidos();
+
+    const qint64 apertura = ahoraNs();
+    m_contenedor->setRouter(new AppRouter(QStringLiteral("/pos")));
+    m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
+    if (!m_v->listo()) {
+        std::fprintf(stderr, "la ventana de la caja no se abrió\n");
+        return false;
+    }
+    QQuickWindow *ventana = m_v->vista();
+    buscarPantalla();
+    if (m_ctrl && !m_ctrl->cargandoCatalogo()) {
+        std::fprintf(stderr, "el catálogo terminó de cargar antes de poder observarlo: la medida no vale\n");
+        m_valido = false;
+    }
+    // afterAnimating comes after polishing (the grid has made its cards); the frame that follows
+    // is the first one showing the loaded grid.
+    const QMetaObject::Connection alAnimar = QObject::connect(ventana, &QQuickWindow::afterAnimating, ventana, [this] {
+        buscarPantalla();
+        if (m_fin >= 0 || !m_ctrl || !m_rejilla || m_ctrl->cargandoCatalogo() || !m_ctrl->errorCatalogo().isEmpty())
+            return;
+        const int n = m_ctrl->productos()->rowCount();
+        m_cuadroPendiente = n > 0 && m_rejilla->isVisible() && m_rejilla->property("count").toInt() == n;
+    }, Qt::DirectConnection);
+    QObject::connect(ventana, &QQuickWindow::frameSwapped, ventana, [this] {
+        m_cuadros.push_back(ahoraNs());
+        if (m_cuadroPendiente && m_fin < 0)
+            m_fin = ahoraNs();
+    }, Qt::DirectConnection);
+
+    const bool mostrada = esperar([&] { return m_fin >= 0 || (m_ctrl && !m_ctrl->errorCatalogo().isEmpty()); }, 30000) && m_fin >= 0;
+    QObject::disconnect(alAnimar);
+    if (!mostrada) {
+        QQuickItem *arriba = m_v->pantalla();
+        std::fprintf(stderr, "la rejilla no mostró el catálogo (%s; pantalla «%s» en %s)\n", m_ctrl ? qPrintable(m_ctrl->errorCatalogo()) : "sin pantalla",
+                     arriba ? qPrintable(arriba->objectName()) : "ninguna", qPrintable(m_contenedor->router()->ubicacion()));
+        return false;
+    }
+    pausa(300); // the heartbeat goes on past the end, so the gap holding it is complete
+    const qint64 fin = m_fin;
+    const qint64 modeloListo = m_modeloListo;
+
+    // Memory once the first screen of thumbnails is in, before anything else is read.
+    esperar([&] { return !miniaturasCargando(); }, 5000);
+    pausa(200);
+    const double rss = rssMb();
+    m_filas.push_back({QStringLiteral("6 resident memory, catalogue loaded"), f1(rss) + QStringLiteral(" MB"),
+                       QStringLiteral("before the till %1 MB (+%2)").arg(f1(rssAntes), f1(rss - rssAntes)),
+                       QStringLiteral("<= %1 MB").arg(kRssMaxMb), rss <= kRssMaxMb});
+
+    const int n = m_ctrl->productos()->rowCount();
+    const qint64 t0 = m_espia.catalogoPedido;
+    if (t0 < 0) {
+        std::fprintf(stderr, "no se vio salir la petición del catálogo\n");
+        return false;
+    }
+
+    // Raw GET of the same catalogue: a warm-up for the connection, then three timed.
+    QNetworkAccessManager red;
+    double descarte = 0;
+    getCrudo(red, QStringLiteral("/v1/pos/products/search?search=zzzz&location_id=") + ClienteBackoffice::parametro(ApiConfig::instance().locationId), descarte);
+    std::vector<double> crudos;
+    ClienteSandbox::Respuesta cuerpo;
+    for (int i = 0; i < 3; ++i) {
+        double t = 0;
+        cuerpo = getCrudo(red, m_rutaCatalogo, t);
+        crudos.push_back(t);
+    }
+    m_catalogo = PosProduct::listaDesdeJson(cuerpo.cuerpo).value_or(QList<PosProduct>());
+    if (cuerpo.status != 200 || m_catalogo.size() != n) {
+        std::fprintf(stderr, "la rejilla muestra %d productos y el GET crudo da %lld (estado %d)\n", n,
+                     static_cast<long long>(m_catalogo.size()), cuerpo.status);
+        m_valido = false;
+    }
+
+    // Where the time between the body and the model goes, on the same bytes: the client's decoding
+    // (on the UI thread) and the product reader (on a worker thread in the till).
+    qint64 d0 = ahoraNs();
+    const RespuestaHttp decodificada = ClienteBackoffice::respuesta(200, cuerpo.cuerpo, QByteArrayLiteral("application/json; charset=utf-8"));
+    const double msDecodificar = ms(ahoraNs() - d0);
+    d0 = ahoraNs();
+    const auto leidos = PosProduct::listaDesdeJson(decodificada.cuerpo);
+    const double msLeer = ms(ahoraNs() - d0);
+
+    const double carga = ms(fin - t0);
+    const double crudo = mediana(crudos);
+    m_filas.push_back({QStringLiteral("1 catalogue request -> grid shown"), f1(carga) + QStringLiteral(" ms"),
+                       QStringLiteral("raw GET %1 ms (median of 3)").arg(f1(crudo)), QStringLiteral("<= %1 ms").arg(kCargaMaxMs),
+                       carga <= kCargaMaxMs});
+    m_detalles << QStringLiteral("   1: %1 products, %2 MB of JSON; request -> body received %3 ms, -> model filled %4 ms, -> first frame %5 ms; window opened -> grid %6 ms")
+                      .arg(n)
+                      .arg(f1(cuerpo.cuerpo.size() / 1048576.0))
+                      .arg(f1(ms(m_espia.catalogoRecibido - t0)))
+                      .arg(f1(ms(modeloListo - t0)))
+                      .arg(f1(carga))
+                      .arg(f1(ms(fin - apertura)));
+    m_detalles << QStringLiteral("   1: on the same body, alone: ClienteBackoffice::respuesta (UI thread in the till) %1 ms, PosProduct::listaDesdeJson (worker) %2 ms for %3 products")
+                      .arg(f1(msDecodificar))
+                      .arg(f1(msLeer))
+                      .arg(leidos ? leidos->size() : -1);
+
+    const auto bloqueos = huecos(m_latidos, t0, fin, 5);
+    const auto cuadros = huecos(m_cuadros, t0, fin, 1);
+    const double bloqueo = bloqueos.empty() ? 0 : bloqueos.front().ms;
+    m_filas.push_back({QStringLiteral("2 largest UI-thread stall in the load"), f1(bloqueo) + QStringLiteral(" ms"),
+                       QStringLiteral("idle heartbeat gap %1 ms").arg(f1(huecoReposo)), QStringLiteral("<= %1 ms").arg(kBloqueoMaxMs),
+                       bloqueo <= kBloqueoMaxMs});
+    QStringList donde;
+    for (const Hueco &h : bloqueos)
+        donde << (h.empezoAntes ? QStringLiteral("%1 ms at +0 (the end of a %2 ms gap begun at %3 ms)").arg(f1(h.ms), f1(h.enteroMs), f1(h.inicioRelativoMs))
+                                : QStringLiteral("%1 ms at +%2 ms").arg(f1(h.ms), f1(h.inicioRelativoMs)));
+    m_detalles << QStringLiteral("   2: the heartbeat's gap holding the body's arrival (reading and decoding it) %1 ms, holding the model fill (categories, "
+                                 "reset, the grid making its cards) %2 ms")
+                      .arg(f1(huecoQueContiene(m_latidos, m_espia.catalogoRecibido)))
+                      .arg(f1(huecoQueContiene(m_latidos, modeloListo)));
+    // Offscreen there is no vsync: while the loading spinner turns, frames follow one another as
+    // fast as the software renderer goes, competing for the cores with the load itself.
+    const auto cuadrosEnCarga = std::count_if(m_cuadros.begin(), m_cuadros.end(), [&](qint64 t) { return t >= t0 && t <= fin; });
+    m_detalles << QStringLiteral("   2: 5 ms heartbeat, largest gaps: %1; largest frame interval %2 ms (%3 frames in the load, %4 per second)")
+                      .arg(donde.join(QStringLiteral(", ")))
+                      .arg(f1(cuadros.empty() ? 0 : cuadros.front().ms))
+                      .arg(cuadrosEnCarga)
+                      .arg(qRound(cuadrosEnCarga / (ms(fin - t0) / 1000.0)));
+
+    return true;
+}
+
+void BancoCaja::medirTarjetasYMiniaturas()
+{
+    const int columnas = m_rejilla->property("columnas").toInt();
+    const double altoCelda = m_rejilla->property("cellHeight").toDouble();
+    const double alto = m_rejilla->height();
+    const int buffer = m_rejilla->property("cacheBuffer").toInt();
+    // Rows that touch the view plus its cacheBuffer above and below, and one more row at each end:
+    // GridView appends a row whose top is within 3/4 of a row past the buffer and drops a row only
+    // once it is that far beyond it, so it never churns cards on a row boundary.
+    const int cota = columnas * (int(std::ceil((alto + 2 * buffer) / altoCelda)) + 1 + 2);
+
+    QSet<QString> conImagen;
+    for (const PosProduct &p : std::as_const(m_catalogo))
+        if (p.hasImage)
+            conImagen.insert(p.productId);
+
+    const QStringList iniciales = tarjetasVivas();
+    QSet<QString> creadas(iniciales.begin(), iniciales.end());
+    const auto pedidosCarga = pedidosDeMiniatura();
+    int inicialesConImagen = 0;
+    for (const QString &id : iniciales)
+        inicialesConImagen += conImagen.contains(id);
+    int ajenos = 0; // thumbnails of products that never had a card
+    for (const auto &[id, ruta] : pedidosCarga)
+        ajenos += !creadas.contains(id);
+
+    // Down one screen at a time, then back up the same way.
+    int maxVivas = int(iniciales.size());
+    const double arriba = m_rejilla->property("originY").toDouble();
+    int pedidosBajando = 0;
+    const auto ir = [&](int pantalla) {
+        const qsizetype antes = m_cuadros.size();
+        m_rejilla->setProperty("contentY", arriba + pantalla * alto);
+        esperar([&] { return qsizetype(m_cuadros.size()) > antes; }, 3000);
+        esperar([&] { return !miniaturasCargando(); }, 5000);
+        pausa(50);
+        const QStringList vivas = tarjetasVivas();
+        maxVivas = std::max(maxVivas, int(vivas.size()));
+        for (const QString &id : vivas)
+            creadas.insert(id);
+    };
+    for (int k = 1; k <= kPantallasDeDesplazamiento; ++k)
+        ir(k);
+    const auto trasBajar = pedidosDeMiniatura();
+    pedidosBajando = int(trasBajar.size() - pedidosCarga.size());
+    for (int k = kPantallasDeDesplazamiento - 1; k >= 0; --k)
+        ir(k);
+    const auto trasSubir = pedidosDeMiniatura();
+    const int pedidosSubiendo = int(trasSubir.size() - trasBajar.size());
+    QSet<QString> vistos;
+    int repetidos = 0;
+    for (const auto &[id, ruta] : trasSubir) {
+        repetidos += vistos.contains(id);
+        vistos.insert(id);
+        ajenos += !creadas.contains(id) && !pedidosCarga.contains({id, ruta});
+    }
+
+    const bool tarjetasOk = maxVivas <= cota;
+    const bool miniaturasOk = pedidosSubiendo == 0 && repetidos == 0;
+    m_filas.push_back({QStringLiteral("4a cards alive (max while scrolling)"), QString::number(maxVivas),
+                       QStringLiteral("non-virtualised list: %1 cards").arg(m_catalogo.size()),
+                       QStringLiteral("<= %1 (view+cacheBuffer)").arg(cota), tarjetasOk});
+    m_filas.push_back({QStringLiteral("4b thumbnails requested by the load"), QString::number(pedidosCarga.size()),
+                       QStringLiteral("non-virtualised list: %1").arg(conImagen.size()),
+                       QStringLiteral("<= %1 (cards w/ image)").arg(inicialesConImagen), int(pedidosCarga.size()) <= inicialesConImagen && ajenos == 0});
+    m_filas.push_back({QStringLiteral("4c thumbnails re-requested scrolling back"), QString::number(pedidosSubiendo),
+                       QStringLiteral("%1 fetched scrolling down").arg(pedidosBajando), QStringLiteral("0"), miniaturasOk});
+    m_detalles << QStringLiteral("   4: %1 columns, cell %2 px, view %3 px, cacheBuffer %4 px; %5 cards after the load, %6 distinct cards over %7 screens down and back; "
+                                 "requests for products without a card: %8, same id twice: %9")
+                      .arg(columnas)
+                      .arg(f1(altoCelda))
+                      .arg(f1(alto))
+                      .arg(buffer)
+                      .arg(iniciales.size())
+                      .arg(creadas.size())
+                      .arg(kPantallasDeDesplazamiento)
+                      .arg(ajenos)
+                      .arg(repetidos);
+}
+
+void BancoCaja::medirEscaneos()
+{
+    QNetworkAccessManager red;
+    CartNotifier *carrito = m_contenedor->carrito();
+    std::vector<double> escaneos;
+    std::vector<double> crudos;
+    std::vector<double> propios; // the scan minus the raw GET for the same code
+    int probados = 0;
+    const qsizetype paso = std::max<qsizetype>(1, m_catalogo.size() / (kEscaneos * 3));
+    for (qsizetype i = 0; i < m_catalogo.size() && int(escaneos.size()) < kEscaneos && probados < kEscaneos * 4; i += paso) {
+        const PosProduct &p = m_catalogo.at(i);
+        if (p.sku.isEmpty() || p.stockQty < 1 || p.unitCode != QLatin1String("NIU"))
+            continue;
+        ++probados;
+        // Baseline first: the raw search GET for that code, and only codes the back office
+        // answers with exactly one product (what a scan adds).
+        double crudo = 0;
+        const auto r = getCrudo(red, QStringLiteral("/v1/pos/products/search?search=") + ClienteBackoffice::parametro(p.sku)
+                                         + QStringLiteral("&location_id=") + ClienteBackoffice::parametro(ApiConfig::instance().locationId),
+                                crudo);
+        if (r.status != 200 || r.arreglo().size() != 1)
+            continue;
+
+        carrito->clear();
+        if (!enfocarCampoVacio())
+            break;
+        qint64 linea = -1;
+        const QMetaObject::Connection c = QObject::connect(carrito, &CartNotifier::itemsChanged, carrito, [&] {
+            for (const CartItem &l : carrito->items())
+                if (l.productId() == p.productId && linea < 0)
+                    linea = ahoraNs();
+        });
+        m_v->teclear(p.sku);
+        const qint64 enter = ahoraNs();
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        const bool llego = esperar([&] { return linea >= 0; }, 5000);
+        QObject::disconnect(c);
+        if (!llego) {
+            m_detalles << QStringLiteral("   5: the scan of %1 put no line in the cart").arg(p.sku);
+            m_valido = false;
+            break;
+        }
+        escaneos.push_back(ms(linea - enter));
+        crudos.push_back(crudo);
+        propios.push_back(escaneos.back() - crudo);
+        QQuickItem *c2 = campo();
+        esperar([&] { return c2->property("text").toString().isEmpty(); }, 2000);
+    }
+    carrito->clear();
+    const double peorEscaneo = peor(escaneos);
+    m_filas.push_back({QStringLiteral("5 scan (Enter) -> cart line"),
+                       QStringLiteral("med %1 / worst %2 ms").arg(f1(mediana(escaneos)), f1(peorEscaneo)),
+                       QStringLiteral("raw GET med %1 / worst %2 ms").arg(f1(mediana(crudos)), f1(peor(crudos))),
+                       QStringLiteral("<= %1 ms").arg(kEscaneoMaxMs), int(escaneos.size()) == kEscaneos && peorEscaneo <= kEscaneoMaxMs});
+    m_detalles << QStringLiteral("   5: %1 scans of generated products' SKUs, each a new line; the till's own share (scan - raw GET of that code) med %2 / worst %3 ms")
+                      .arg(escaneos.size())
+                      .arg(f1(mediana(propios)))
+                      .arg(f1(peor(propios)));
+}
+
+void BancoCaja::medirFiltroLocal()
+{
+    // A text typed key by key that narrows the catalogue: the start of a product's name.
+    QString texto;
+    for (const PosProduct &p : std::as_const(m_catalogo)) {
+        const QString n = p.name.left(12).toLower();
+        if (n.size() == 12 && std::all_of(n.begin(), n.end(), [](QChar ch) { return ch.isSpace() || (ch >= u'a' && ch <= u'z'); })
+            && !n.endsWith(QLatin1Char(' '))) {
+            texto = n;
+            break;
+        }
+    }
+    if (texto.isEmpty())
+        texto = QStringLiteral("arroz");
+
+    m_c->control(QStringLiteral("/unreachable"), {{"enabled", true}});
+    enfocarCampoVacio();
+    ProductosModel *modelo = m_ctrl->productos();
+    const int total = modelo->rowCount();
+
+    // Any change of the grid's model, stamped once per key.
+    qint64 cambio = -1;
+    const auto alCambiar = [&] {
+        if (cambio < 0)
+            cambio = ahoraNs();
+    };
+    const QList<QMetaObject::Connection> conexiones{
+        QObject::connect(modelo, &QAbstractItemModel::modelReset, modelo, alCambiar),
+        QObject::connect(modelo, &QAbstractItemModel::dataChanged, modelo, alCambiar),
+        QObject::connect(modelo, &QAbstractItemModel::rowsInserted, modelo, alCambiar),
+        QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, modelo, alCambiar),
+        QObject::connect(modelo, &QAbstractItemModel::layoutChanged, modelo, alCambiar)};
+
+    // The first two keys: the server search is tried after the pause and fails, and only then
+    // does the grid fall back to the local filter.
+    QTest::keyClick(m_v->vista(), texto.at(0).toLatin1());
+    cambio = -1;
+    const qint64 segunda = ahoraNs();
+    QTest::keyClick(m_v->vista(), texto.at(1).toLatin1());
+    const bool primerFiltro = esperar([&] { return cambio >= 0 && !m_ctrl->buscando(); }, 5000);
+    const double caminoReal = primerFiltro ? ms(cambio - segunda) : -1;
+
+    std::vector<double> porTecla;    // key pressed -> the grid's model holds the filtered list
+    std::vector<double> soloFiltro;  // productosVisibles() alone, for the same text
+    std::vector<double> hastaCuadro; // key pressed -> next frame on screen
+    std::vector<double> bases;
+    QStringList conteos;
+    bool resultadosOk = true;
+    for (qsizetype i = 2; i < texto.size(); ++i) {
+        const qsizetype cuadrosAntes = m_cuadros.size();
+        cambio = -1;
+        const qint64 tecla = ahoraNs();
+        QTest::keyClick(m_v->vista(), texto.at(i).toLatin1());
+        const qint64 trasTecla = ahoraNs();
+        // The controller may filter within the key's own handling or later; wait for it.
+        const bool cambiado = esperar([&] { return cambio >= 0; }, 2000);
+        porTecla.push_back(cambiado ? ms(cambio - tecla) : ms(trasTecla - tecla) + 2000);
+        if (esperar([&] { return qsizetype(m_cuadros.size()) > cuadrosAntes; }, 2000))
+            hastaCuadro.push_back(ms(m_cuadros.back() - tecla));
+
+        const QString escrito = campo()->property("text").toString();
+        qint64 a = ahoraNs();
+        const QList<PosProduct> visibles = m_ctrl->productosVisibles();
+        soloFiltro.push_back(ms(ahoraNs() - a));
+
+        // Baseline: lower-case every name on every keystroke.
+        const QString buscado = escrito.trimmed().toLower();
+        a = ahoraNs();
+        std::vector<int> posiciones;
+        for (int k = 0; k < m_catalogo.size(); ++k)
+            if (m_catalogo.at(k).name.toLower().contains(buscado))
+                posiciones.push_back(k);
+        bases.push_back(ms(ahoraNs() - a));
+
+        int esperados = 0;
+        for (const PosProduct &p : std::as_const(m_catalogo))
+            esperados += p.name.contains(buscado, Qt::CaseInsensitive) || p.sku.contains(buscado, Qt::CaseInsensitive);
+        resultadosOk = resultadosOk && modelo->rowCount() == esperados && visibles.size() == esperados;
+        conteos << QStringLiteral("%1 (%2 ms)").arg(modelo->rowCount()).arg(f1(porTecla.back()));
+        // Let the controller's own (failing) server search run before the next key.
+        esperar([&] { return m_ctrl->buscando(); }, PosController::kEsperaTecleoMs + 500);
+        esperar([&] { return !m_ctrl->buscando(); }, 5000);
+    }
+    for (const auto &c : conexiones)
+        QObject::disconnect(c);
+    m_c->control(QStringLiteral("/unreachable"), {{"enabled", false}});
+    if (!resultadosOk) {
+        m_detalles << QStringLiteral("   3: the grid's list differs from a plain name/SKU match of the typed text");
+        m_valido = false;
+    }
+
+    const double peorTecla = peor(porTecla);
+    m_filas.push_back({QStringLiteral("3 key -> grid model filtered (no server)"),
+                       QStringLiteral("med %1 / worst %2 ms").arg(f2(mediana(porTecla)), f2(peorTecla)),
+                       QStringLiteral("lower-case loop med %1 / worst %2 ms").arg(f2(mediana(bases)), f2(peor(bases))),
+                       QStringLiteral("<= %1 ms").arg(kFiltroMaxMs), !porTecla.empty() && peorTecla <= kFiltroMaxMs});
+    m_detalles << QStringLiteral("   3: \"%1\" typed over %2 products, per key the grid's count (key -> model ms): %3")
+                      .arg(texto)
+                      .arg(total)
+                      .arg(conteos.join(QLatin1Char(' ')));
+    m_detalles << QStringLiteral("   3: productosVisibles() alone med %1 / worst %2 ms; key -> next frame med %3 / worst %4 ms; the first local filter "
+                                 "came %5 ms after the 2nd key (the %6 ms pause + the failed server search)")
+                      .arg(f2(mediana(soloFiltro)))
+                      .arg(f2(peor(soloFiltro)))
+                      .arg(f1(mediana(hastaCuadro)))
+                      .arg(f1(peor(hastaCuadro)))
+                      .arg(f1(caminoReal))
+                      .arg(PosController::kEsperaTecleoMs);
+}
+
+int BancoCaja::imprimir()
+{
+    std::sort(m_filas.begin(), m_filas.end(), [](const Fila &a, const Fila &b) { return a.medida < b.medida; });
+    QFile carga(QStringLiteral("/proc/loadavg"));
+    const QByteArray cargaMaquina = carga.open(QIODevice::ReadOnly) ? carga.readAll().trimmed() : QByteArray("?");
+    std::printf("\nbench_till: the till at /pos, offscreen (software), sandbox on loopback, %d generated products; %d cores, load %s\n\n",
+                m_productosPedidos, QThread::idealThreadCount(), cargaMaquina.constData());
+    std::printf("%-42s %-24s %-38s %-24s %s\n", "measure", "till", "baseline (same run)", "target", "");
+    bool todo = m_valido;
+    for (const Fila &f : m_filas) {
+        std::printf("%-42s %-24s %-38s %-24s %s\n", qPrintable(f.medida), qPrintable(f.valor), qPrintable(f.base), qPrintable(f.objetivo),
+                    f.cumple ? "ok" : "MISSED");
+        todo = todo && f.cumple;
+    }
+    std::printf("\n");
+    for (const QString &d : std::as_const(m_detalles))
+        std::printf("%s\n", qPrintable(d));
+    if (!m_valido)
+        std::printf("\nsome measurement was not valid (see above)\n");
+    std::printf("\n%s\n", todo ? "all targets met" : "targets missed");
+    std::fflush(stdout);
+    return todo ? 0 : 1;
+}
+
+int BancoCaja::ejecutar()
+{
+    if (!preparar() || !abrirYMedirCarga())
+        return 2;
+    medirTarjetasYMiniaturas();
+    medirEscaneos();
+    medirFiltroLocal();
+    const int codigo = imprimir();
+    m_v.reset(); // the window's frame hooks write into this object's members
+    return codigo;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The till as the screen tests render it: no display, Qt Quick's software renderer.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    g_reloj.start();
+    QGuiApplication app(argc, argv);
+    int codigo = 0;
+    {
+        BancoCaja banco;
+        codigo = banco.ejecutar();
+    }
+    return codigo;
+}
