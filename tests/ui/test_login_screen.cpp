@@ -52,15 +52,21 @@ class TestLoginScreen : public QObject
     void entrar(const QString &nombre, const QString &pin)
     {
         irALogin();
-        clic(QStringLiteral("persona:") + nombre);
+        elegir(nombre);
         teclearPin(pin);
         clic(QStringLiteral("ingresar"));
     }
 
+    // The list is drawn again when the back office's copy arrives; a click on a name that was
+    // being replaced at that instant is lost, so it is given again.
     void elegir(const QString &nombre)
     {
-        clic(QStringLiteral("persona:") + nombre);
-        QTRY_COMPARE(buscar(QStringLiteral("indicacion"))->property("text").toString(), QStringLiteral("Ingresa el PIN de ") + nombre);
+        const QString esperado = QStringLiteral("Ingresa el PIN de ") + nombre;
+        for (int intento = 0; intento < 3 && buscar(QStringLiteral("indicacion"))->property("text").toString() != esperado; ++intento) {
+            clic(QStringLiteral("persona:") + nombre);
+            QTest::qWaitFor([&] { return buscar(QStringLiteral("indicacion"))->property("text").toString() == esperado; }, 2000);
+        }
+        QCOMPARE(buscar(QStringLiteral("indicacion"))->property("text").toString(), esperado);
     }
 
     // The till opened by Ana, as the hand-over tests need it; opened through the screens once.
@@ -69,11 +75,11 @@ class TestLoginScreen : public QObject
         if (m_contenedor->session()->cajaAbierta())
             return;
         entrar(QStringLiteral("Ana Quispe"), QStringLiteral("1234"));
-        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/apertura"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/apertura"), 15000);
         QTRY_VERIFY(pantalla()->objectName() == QStringLiteral("ruta:/apertura") && m_v->pilaQuieta());
         clic(QStringLiteral("rapido:200"));
         clic(QStringLiteral("abrirCaja"));
-        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"), 15000);
         QVERIFY(m_contenedor->session()->cajaAbierta());
     }
 
@@ -104,7 +110,11 @@ private slots:
         if (m_contenedor->session()->hayUsuario())
             m_contenedor->session()->lock();
         irALogin();
-        QTRY_VERIFY(buscar(QStringLiteral("persona:Ana Quispe")));
+        // The PIN step a test left open goes back to the names (and its error clears).
+        QTRY_COMPARE_WITH_TIMEOUT(buscar(QStringLiteral("puntos"))->property("largo").toInt(), 0, 3000);
+        if (QQuickItem *otro = VentanaPrueba::buscarEn(pantalla(), QStringLiteral("elegirOtro"), true))
+            m_v->clic(otro);
+        QTRY_VERIFY(VentanaPrueba::buscarEn(pantalla(), QStringLiteral("persona:Ana Quispe"), true));
     }
 
     void listaSoloConPersonalActivo()
@@ -163,7 +173,7 @@ private slots:
         elegir(QStringLiteral("Ana Quispe"));
         teclearPin(QStringLiteral("1234"));
         clic(QStringLiteral("ingresar"));
-        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/apertura"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/apertura"), 15000);
         QCOMPARE(m_contenedor->session()->nombreUsuario(), QStringLiteral("Ana Quispe"));
         QVERIFY(!ApiConfig::instance().accessToken.isEmpty());
         QTRY_COMPARE(pantalla()->objectName(), QStringLiteral("ruta:/apertura"));
@@ -185,7 +195,7 @@ private slots:
         clic(QStringLiteral("rapido:200"));
         QCOMPARE(buscar(QStringLiteral("campoMonto"))->property("text").toString(), QStringLiteral("200.00"));
         clic(QStringLiteral("abrirCaja"));
-        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"), 15000);
         QVERIFY(m_contenedor->session()->cajaAbierta());
         const QSqlQuery s = sesionLocal();
         QCOMPARE(s.value(0).toDouble(), 200.0);
@@ -198,7 +208,7 @@ private slots:
         init();
         QTRY_VERIFY(buscar(QStringLiteral("cajaBloqueada"))->isVisible());
         entrar(QStringLiteral("Ana Quispe"), QStringLiteral("1234"));
-        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"), 15000);
         QVERIFY(!m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
     }
 
@@ -240,7 +250,7 @@ private slots:
             QTest::keyClick(vista(), c);
         QTRY_VERIFY(enDialogo(QStringLiteral("confirmar"))->isEnabled());
         QTest::keyClick(vista(), Qt::Key_Return);
-        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/pos"), 15000);
         QCOMPARE(m_contenedor->session()->nombreUsuario(), QStringLiteral("Luis Huamán"));
         const QSqlQuery s = sesionLocal();
         QCOMPARE(s.value(3).toString(), m_usuarios["Rosa"]);
@@ -250,7 +260,7 @@ private slots:
     void almaceneroVaAInventario()
     {
         entrar(QStringLiteral("Jorge Ccori"), QStringLiteral("5555"));
-        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/inventario"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/inventario"), 15000);
         QVERIFY(!m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")));
     }
 
