@@ -72,15 +72,7 @@ class TestProductSearchService : public QObject
     std::unique_ptr<ClienteSandbox> m_c;
     TerminalDePrueba m_t;
 
-    QList<QJsonObject> busquedas()
-    {
-        QList<QJsonObject> lista;
-        for (const auto &p : m_c->enviar("GET", QStringLiteral("/__control/requests")).arreglo()) {
-            if (p.toObject().value("path").toString().startsWith(QStringLiteral("/erp") + kRuta))
-                lista.append(p.toObject());
-        }
-        return lista;
-    }
+    QList<QJsonObject> busquedas() { return m_c->pedidosConPrefijo(kRuta); }
 
     static QString autorizacion(const QJsonObject &pedido)
     {

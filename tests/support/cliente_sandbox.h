@@ -98,14 +98,16 @@ public:
         const auto lista = pedidos(ruta);
         return lista.isEmpty() ? QJsonObject() : lista.last();
     }
-    /// Requests whose path starts with the prefix ("/v1/users" counts "/v1/users?limit=100").
-    int pedidosQueEmpiezanPor(const QString &prefijo)
+    /// Requests whose path starts with the prefix ("/v1/users" takes "/v1/users?limit=100").
+    QList<QJsonObject> pedidosConPrefijo(const QString &prefijo)
     {
-        int n = 0;
+        QList<QJsonObject> lista;
         for (const auto &p : enviar("GET", QStringLiteral("/__control/requests")).arreglo())
-            n += p.toObject().value(QStringLiteral("path")).toString().startsWith(QStringLiteral("/erp") + prefijo);
-        return n;
+            if (p.toObject().value(QStringLiteral("path")).toString().startsWith(QStringLiteral("/erp") + prefijo))
+                lista.append(p.toObject());
+        return lista;
     }
+    int pedidosQueEmpiezanPor(const QString &prefijo) { return static_cast<int>(pedidosConPrefijo(prefijo).size()); }
     /// A request's JSON body.
     static QJsonObject cuerpoDe(const QJsonObject &pedido)
     {

@@ -348,7 +348,7 @@ void PosController::agregar(const PosProduct &producto)
     campos.unitCode = producto.unitCode;
     campos.stock = producto.stockQty;
 
-    const QString clave = QStringLiteral("id:") + producto.productId;
+    const QString clave = CartItem(campos, 1).clave(); // the cart's own identity of a line
     const bool yaEstaba = std::any_of(m_carrito->items().cbegin(), m_carrito->items().cend(),
                                       [&](const CartItem &l) { return l.clave() == clave; });
     if (!m_carrito->add(campos)) {
