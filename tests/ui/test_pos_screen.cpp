@@ -125,6 +125,20 @@ private slots:
         QVERIFY(m_v->clic(QStringLiteral("categoria:Todos")));
         QTRY_COMPARE(rejilla()->property("count").toInt(), int(m_catalogo.size()));
 
+        // Two columns once the catalogue area is 600 px or narrower; three above.
+        QCOMPARE(rejilla()->property("columnas").toInt(), 3);
+        m_v->vista()->resize(900, 700);
+        QTRY_COMPARE(rejilla()->property("columnas").toInt(), 2);
+        m_v->capturar(QStringLiteral("pos-dos-columnas"));
+        // A search nothing matches says so instead of an empty grid.
+        m_v->teclear(QStringLiteral("zzqqxx"));
+        QTRY_VERIFY(m_v->buscar(QStringLiteral("sinProductos"))->isVisible());
+        QCOMPARE(m_v->buscar(QStringLiteral("sinProductos"))->property("text").toString(), QStringLiteral("Sin resultados para esta búsqueda"));
+        m_v->capturar(QStringLiteral("pos-sin-resultados"));
+        campo()->setProperty("text", QString());
+        m_v->vista()->resize(1280, 800);
+        QTRY_COMPARE(rejilla()->property("columnas").toInt(), 3);
+
         // A card without stock ignores taps; a card with stock adds its product.
         QQuickItem *sinStock = m_v->buscar(QStringLiteral("producto:") + agotado().productId);
         if (sinStock) {

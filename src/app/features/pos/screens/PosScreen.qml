@@ -103,6 +103,7 @@ Page {
                             ToolTip.text: "Limpiar búsqueda"
                             Accessible.name: "Limpiar búsqueda"
                             contentItem: Icono { nombre: "cerrar"; tamano: 16; color: AppTheme.light.textMuted }
+                            background: Rectangle { radius: 16; color: parent.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent }
                             onClicked: campoBusqueda.text = ""
                         }
                         onTextChanged: controlador.alCambiarBusqueda(text)
