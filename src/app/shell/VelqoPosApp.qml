@@ -15,7 +15,8 @@ Item {
         TerminalActivationScreen: Qt.resolvedUrl("../features/auth/screens/TerminalActivationScreen.qml"),
         LoginScreen: Qt.resolvedUrl("../features/auth/screens/LoginScreen.qml"),
         AperturaCajaScreen: Qt.resolvedUrl("../features/cash/screens/AperturaCajaScreen.qml"),
-        PosScreen: Qt.resolvedUrl("../features/pos/screens/PosScreen.qml")
+        PosScreen: Qt.resolvedUrl("../features/pos/screens/PosScreen.qml"),
+        CajaCobroScreen: Qt.resolvedUrl("../features/pos/screens/CajaCobroScreen.qml")
     })
 
     function componentePara(path) {

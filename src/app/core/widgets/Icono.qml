@@ -9,6 +9,9 @@ Item {
     property color color: AppTheme.light.textSecondary
     property real tamano: 20
     property real grosor: 2
+    // Inside a scrolling area: the software renderer does not clip vector shapes, a layer (a
+    // texture) it does.
+    property bool enCapa: false
 
     readonly property var trazos: ({
         buscar: "M10.5 4 a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20",
@@ -21,7 +24,17 @@ Item {
         historial: "M4.5 12 a7.5 7.5 0 1 0 2.2 -5.3 M4.5 4.5 V8.5 H8.5 M12 8 V12 L15 14",
         refrescar: "M19.5 12 a7.5 7.5 0 1 1 -2.2 -5.3 M19.5 4.5 V8.5 H15.5",
         sinWifi: "M2.5 9 a14 14 0 0 1 19 0 M5.5 12.5 a9.5 9.5 0 0 1 13 0 M8.8 16 a4.6 4.6 0 0 1 6.4 0 M12 19.5 L12.01 19.5 M3 3 L21 21",
-        bolsa: "M6 8 H18 L17 20 H7 Z M9 8 V6.5 a3 3 0 0 1 6 0 V8"
+        bolsa: "M6 8 H18 L17 20 H7 Z M9 8 V6.5 a3 3 0 0 1 6 0 V8",
+        atras: "M19 12 H5 M11 6 L5 12 L11 18",
+        abajo: "M6 9 L12 15 L18 9",
+        arriba: "M6 15 L12 9 L18 15",
+        checkCirculo: "M12 3 a9 9 0 1 0 0.01 0 M8 12.5 L11 15.5 L16.5 9.5",
+        cancelarCirculo: "M12 3 a9 9 0 1 0 0.01 0 M9 9 L15 15 M15 9 L9 15",
+        copiar: "M9 9 H19 V19 H9 Z M5 15 V5 H15",
+        qr: "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H16 V16 H14 Z M18 18 H20 V20 H18 Z M14 18 H16 V20 H14 Z M18 14 H20 V16 H18 Z",
+        arena: "M7 3 H17 M7 21 H17 M8 3 V7 L12 12 L16 7 V3 M8 21 V17 L12 12 L16 17 V21",
+        aviso: "M12 3 L22 20 H2 Z M12 10 V14 M12 17 L12.01 17",
+        impresora: "M7 9 V3 H17 V9 M7 17 H4 V9 H20 V17 H17 M7 14 H17 V21 H7 Z"
     })
 
     implicitWidth: tamano
@@ -31,6 +44,9 @@ Item {
         anchors.centerIn: parent
         width: 24; height: 24
         scale: icono.tamano / 24
+        layer.enabled: icono.enCapa
+        layer.smooth: true
+        layer.textureSize: Qt.size(icono.tamano * 2, icono.tamano * 2)
         ShapePath {
             strokeColor: icono.color
             strokeWidth: icono.grosor

@@ -1,0 +1,363 @@
+#include "core/printing/ticket_pdf.h"
+
+#include "core/models/tipo_afectacion_igv.h"
+#include "core/printing/codigo_vectorial.h"
+#include "core/printing/sunat_qr.h"
+#include "core/utils/cantidad_format.h"
+#include "core/utils/tax_calculator.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QList>
+#include <QLoggingCategory>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTicket, "velqo.ticket")
+
+constexpr double kCuerpo = 8;
+constexpr double kDestacado = 10;
+constexpr double kTextoBarras = 7;
+constexpr double kLeyendaQr = 6;
+// Between a row's label and its amount.
+constexpr double kHueco = 6;
+constexpr QSizeF kBarras{150, 40};
+constexpr QSizeF kQr{90, 90};
+
+/// Roboto Mono from the library's resources, registered once per run; "" if it cannot be loaded.
+QString familiaTicket()
+{
+    static const QString familia = [] {
+        const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/RobotoMono-Regular.ttf"));
+        const int negrita = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/RobotoMono-Bold.ttf"));
+        if (regular < 0 || negrita < 0) {
+            qCWarning(lcTicket) << "[Ticket] Roboto Mono is missing from the resources";
+            return QString();
+        }
+        return QFontDatabase::applicationFontFamilies(regular).value(0);
+    }();
+    return familia;
+}
+
+QFont fuente(const QString &familia, double puntos, bool negrita = false)
+{
+    QFont f(familia);
+    f.setPointSizeF(puntos);
+    f.setWeight(negrita ? QFont::Bold : QFont::Normal);
+    // Hinted advances snap to whole device units, which at 72 dpi would stretch every column.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QString soles(double importe) { return QStringLiteral("S/ ") + QString::number(importe, 'f', 2); }
+
+/**
+ * Walks the ticket from top to bottom in points. Without a painter it only measures, which is how
+ * a roll learns its length; with a writer it also turns the page when the next block does not fit.
+ */
+class Lienzo
+{
+public:
+    Lienzo(const PageFormat &formato, QPaintDevice *dispositivo, QPainter *pintor, QPdfWriter *hojas)
+        : m_formato(formato)
+        , m_dispositivo(dispositivo)
+        , m_pintor(pintor)
+        , m_hojas(hojas)
+        , m_y(formato.margin)
+    {
+    }
+
+    double y() const { return m_y; }
+    double ancho() const { return m_formato.anchoContenido(); }
+
+    void espacio(double alto) { m_y += alto; }
+
+    void texto(const QString &texto, const QFont &fuente, Qt::Alignment alineacion)
+    {
+        QTextLayout parrafo;
+        const double alto = componer(parrafo, texto, fuente, alineacion, ancho());
+        reservar(alto);
+        if (m_pintor)
+            parrafo.draw(m_pintor, QPointF(m_formato.margin, m_y));
+        m_y += alto;
+    }
+
+    /// A label at the left and an amount at the right; a label too long for its side wraps.
+    void fila(
+        const QString &izquierda, const QFont &fuenteIzquierda, const QString &derecha, const QFont &fuenteDerecha)
+    {
+        const QFontMetricsF medidas(fuenteDerecha, m_dispositivo);
+        const double anchoDerecha = medidas.horizontalAdvance(derecha);
+        QTextLayout parrafo;
+        const double altoIzquierda = componer(
+            parrafo, izquierda, fuenteIzquierda, Qt::AlignLeft, std::max(ancho() - anchoDerecha - kHueco, ancho() / 2));
+        const double alto = std::max(altoIzquierda, medidas.height());
+        reservar(alto);
+        if (m_pintor) {
+            parrafo.draw(m_pintor, QPointF(m_formato.margin, m_y));
+            m_pintor->setFont(fuenteDerecha);
+            m_pintor->drawText(QPointF(m_formato.margin + ancho() - anchoDerecha, m_y + medidas.ascent()), derecha);
+        }
+        m_y += alto;
+    }
+
+    void lineaDiscontinua()
+    {
+        constexpr double alto = 6;
+        constexpr double trazo = 3;
+        reservar(alto);
+        if (m_pintor) {
+            const double izquierda = m_formato.margin;
+            const double derecha = izquierda + ancho();
+            const double yLinea = m_y + alto / 2;
+            QList<QLineF> trazos;
+            for (double x = izquierda; x < derecha; x += 2 * trazo)
+                trazos.append(QLineF(x, yLinea, std::min(x + trazo, derecha), yLinea));
+            m_pintor->save();
+            QPen pluma(Qt::black, 0.5);
+            pluma.setCapStyle(Qt::FlatCap);
+            m_pintor->setPen(pluma);
+            m_pintor->drawLines(trazos);
+            m_pintor->restore();
+        }
+        m_y += alto;
+    }
+
+    /// The symbol stretched onto the given size, centred.
+    void codigo(const CodigoVectorial &codigo, QSizeF tamano)
+    {
+        reservar(tamano.height());
+        if (m_pintor) {
+            m_pintor->save();
+            m_pintor->translate(m_formato.margin + (ancho() - tamano.width()) / 2, m_y);
+            m_pintor->scale(tamano.width() / codigo.tamano.width(), tamano.height() / codigo.tamano.height());
+            m_pintor->fillPath(codigo.trazado, Qt::black);
+            m_pintor->restore();
+        }
+        m_y += tamano.height();
+    }
+
+private:
+    double componer(
+        QTextLayout &parrafo, QString texto, const QFont &fuente, Qt::Alignment alineacion, double anchoLinea) const
+    {
+        texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        parrafo.setText(texto);
+        parrafo.setFont(QFont(fuente, m_dispositivo));
+        QTextOption opcion(alineacion);
+        // A name with no spaces still breaks rather than running off the paper.
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        parrafo.setTextOption(opcion);
+        double alto = 0;
+        parrafo.beginLayout();
+        for (QTextLine linea = parrafo.createLine(); linea.isValid(); linea = parrafo.createLine()) {
+            linea.setLineWidth(anchoLinea);
+            linea.setPosition(QPointF(0, alto));
+            alto += linea.height();
+        }
+        parrafo.endLayout();
+        return alto;
+    }
+
+    void reservar(double alto)
+    {
+        const double fondo = m_formato.height - m_formato.margin;
+        if (m_hojas && m_y + alto > fondo && m_y > m_formato.margin) {
+            m_hojas->newPage();
+            m_y = m_formato.margin;
+        }
+    }
+
+    const PageFormat &m_formato;
+    QPaintDevice *m_dispositivo;
+    QPainter *m_pintor;
+    QPdfWriter *m_hojas;
+    double m_y;
+};
+
+struct Ticket
+{
+    Ticket(const TicketConfig &c, const Sale &v, const QString &cajeroNombre, const QString &terminalNombre)
+        : config(c)
+        , venta(v)
+        , cajero(cajeroNombre)
+        , terminal(terminalNombre)
+    {
+    }
+
+    const TicketConfig &config;
+    const Sale &venta;
+    QString cajero;
+    QString terminal;
+    QString familia;
+    bool emitida = false;
+    QString numero;
+    TaxResult impuestos;
+    std::optional<CodigoVectorial> barras;
+    std::optional<CodigoVectorial> qr;
+};
+
+TaxResult impuestosDeLasLineas(const Sale &venta)
+{
+    QList<TaxableItem> lineas;
+    lineas.reserve(venta.items.size());
+    for (const SaleItem &item : venta.items)
+        lineas.append({item.precio, item.cantidad,
+            TipoAfectacionIgv::fromCodigoSunat(item.igvType.value_or(QStringLiteral("10")))});
+    return TaxCalculator::calculate(lineas);
+}
+
+void totales(Lienzo &l, const Ticket &t, const QFont &cuerpo)
+{
+    const TaxResult &r = t.impuestos;
+    const int conImporte = (r.gravadas > 0) + (r.exoneradas > 0) + (r.inafectas > 0);
+    if (conImporte > 1) {
+        if (r.gravadas > 0)
+            l.fila(QStringLiteral("Op. Gravada"), cuerpo, soles(r.gravadas), cuerpo);
+        if (r.exoneradas > 0)
+            l.fila(QStringLiteral("Op. Exonerada"), cuerpo, soles(r.exoneradas), cuerpo);
+        if (r.inafectas > 0)
+            l.fila(QStringLiteral("Op. Inafecta"), cuerpo, soles(r.inafectas), cuerpo);
+        l.fila(QStringLiteral("IGV"), cuerpo, soles(r.igv), cuerpo);
+    } else {
+        l.fila(QStringLiteral("Subtotal"), cuerpo, soles(r.gravadas + r.exoneradas + r.inafectas), cuerpo);
+        l.fila(QStringLiteral("IGV (18%)"), cuerpo, soles(r.igv), cuerpo);
+    }
+}
+
+void dibujar(Lienzo &l, const Ticket &t)
+{
+    const TicketConfig &c = t.config;
+    const QFont cuerpo = fuente(t.familia, kCuerpo);
+    const QFont negrita = fuente(t.familia, kCuerpo, true);
+    const QFont destacado = fuente(t.familia, kDestacado, true);
+
+    if (!c.businessName.isEmpty())
+        l.texto(c.businessName, destacado, Qt::AlignHCenter);
+    if (!c.ruc.isEmpty())
+        l.texto(QStringLiteral("RUC ") + c.ruc, cuerpo, Qt::AlignHCenter);
+    if (!c.address.isEmpty())
+        l.texto(c.address, cuerpo, Qt::AlignHCenter);
+    if (!c.phone.isEmpty())
+        l.texto(QStringLiteral("Tel. ") + c.phone, cuerpo, Qt::AlignHCenter);
+    l.espacio(8);
+    l.lineaDiscontinua();
+
+    l.fila(t.numero, t.emitida ? negrita : cuerpo, t.venta.horaCorta(), cuerpo);
+    if (!t.emitida)
+        l.texto(QStringLiteral("Comprobante pendiente de generar"), cuerpo, Qt::AlignLeft);
+    if (c.showCajero)
+        l.texto(QStringLiteral("Cajero: ") + t.cajero, cuerpo, Qt::AlignLeft);
+    if (c.showNumeroCaja)
+        l.texto(QStringLiteral("Caja: ") + t.terminal, cuerpo, Qt::AlignLeft);
+    l.lineaDiscontinua();
+
+    for (const SaleItem &item : t.venta.items) {
+        l.texto(item.nombre, cuerpo, Qt::AlignLeft);
+        l.fila(formatCantidad(item.cantidad) + QStringLiteral(" x ") + soles(item.precio), cuerpo, soles(item.subtotal),
+            cuerpo);
+        l.espacio(4);
+    }
+    l.lineaDiscontinua();
+
+    if (c.showSubtotalIGV)
+        totales(l, t, cuerpo);
+    l.espacio(2);
+    l.fila(QStringLiteral("TOTAL"), destacado, soles(t.venta.total), destacado);
+    if (t.venta.vuelto.value_or(0) > 0)
+        l.fila(QStringLiteral("Vuelto"), cuerpo, soles(*t.venta.vuelto), cuerpo);
+    if (!c.closingMessage.isEmpty()) {
+        l.espacio(8);
+        l.texto(c.closingMessage, cuerpo, Qt::AlignHCenter);
+    }
+    if (t.barras) {
+        l.espacio(8);
+        // 150 points is wider than a 58 mm roll's content: the bars narrow, their height stays.
+        l.codigo(*t.barras, QSizeF(std::min(kBarras.width(), l.ancho()), kBarras.height()));
+        l.espacio(2);
+        l.texto(t.numero, fuente(t.familia, kTextoBarras), Qt::AlignHCenter);
+    }
+    if (t.qr) {
+        l.espacio(8);
+        l.codigo(*t.qr, kQr);
+        l.espacio(2);
+        l.texto(QStringLiteral("Escanea para validar el comprobante"), fuente(t.familia, kLeyendaQr), Qt::AlignHCenter);
+    }
+}
+
+bool conTexto(const std::optional<QString> &s) { return s && !s->isEmpty(); }
+
+std::optional<CodigoVectorial> codigoDelTicket(Simbologia simbologia, const QString &contenido)
+{
+    auto codigo = codigoVectorial(simbologia, contenido.toUtf8());
+    if (!codigo)
+        qCWarning(lcTicket).noquote() << "[Ticket] zint could not encode" << contenido;
+    return codigo;
+}
+
+} // namespace
+
+QByteArray buildTicketPdf(const PageFormat &pageFormat, const QString &cashierName, const TicketConfig &config,
+    const Sale &sale, const QString &terminalName)
+{
+    Ticket t(config, sale, cashierName, terminalName);
+    t.familia = familiaTicket();
+    if (t.familia.isEmpty())
+        return {};
+    t.emitida = !sale.numeroEsProvisional();
+    t.numero = sale.numeroVenta();
+    t.impuestos = impuestosDeLasLineas(sale);
+    if (config.showBarcode && t.emitida)
+        t.barras = codigoDelTicket(Simbologia::code128, t.numero);
+    // A QR without the back office's series and number cannot be validated: it waits for them.
+    if (config.showQR && t.emitida && !config.ruc.isEmpty() && conTexto(sale.invoiceSeries)
+        && conTexto(sale.invoiceNumber))
+        t.qr = codigoDelTicket(Simbologia::qr, buildSunatQrContent(sale, config.ruc));
+
+    QBuffer salida;
+    salida.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&salida);
+    // One device unit per point, so the layout below reads in the units of the page format.
+    writer.setResolution(72);
+    writer.setCreator(QStringLiteral("velqo_pos"));
+    writer.setTitle(t.numero);
+
+    // Qt writes the page box in whole points: lay out on the page it will write, so the margins
+    // stay as wide as the format says. A roll never snaps to a standard size.
+    const auto pagina = [&](double alto) {
+        return QPageSize(QSizeF(pageFormat.width, alto), QPageSize::Point, QString(),
+            pageFormat.rollo ? QPageSize::ExactMatch : QPageSize::FuzzyMatch);
+    };
+    PageFormat formato = pageFormat;
+    formato.width = pagina(formato.height).sizePoints().width();
+    formato.height = pagina(formato.height).sizePoints().height();
+    if (formato.rollo) {
+        Lienzo medida(formato, &writer, nullptr, nullptr);
+        dibujar(medida, t);
+        // Rounded up, so the last line is never clipped.
+        formato.height = std::ceil(medida.y() + formato.margin);
+    }
+    writer.setPageLayout(QPageLayout(pagina(formato.height), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+
+    QPainter pintor;
+    if (!pintor.begin(&writer)) {
+        qCWarning(lcTicket) << "[Ticket] the PDF writer did not start";
+        return {};
+    }
+    pintor.setPen(Qt::black);
+    Lienzo lienzo(formato, &writer, &pintor, formato.rollo ? nullptr : &writer);
+    dibujar(lienzo, t);
+    pintor.end();
+    return salida.data();
+}

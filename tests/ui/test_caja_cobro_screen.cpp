@@ -1,0 +1,555 @@
+#include "core/database/cash_session_repository.h"
+#include "core/database/database_service.h"
+#include "core/database/sales_repository.h"
+#include "core/platform/monitor_conectividad.h"
+#include "core/services/product_search_service.h"
+#include "core/services/sync_service.h"
+#include "core/utils/session_sync_rules.h"
+#include "caja_de_prueba.h"
+#include "features/pos/screens/caja_cobro_controller.h"
+#include "ventana_prueba.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+// The connectivity the operating system would report, switched by the test.
+class MonitorDePrueba : public MonitorConectividad
+{
+public:
+    QStringList tipos{QStringLiteral("wifi")};
+    QStringList tiposActuales() const override { return tipos; }
+    void poner(const QString &tipo)
+    {
+        tipos = {tipo};
+        emit cambiado(tipos);
+    }
+};
+
+} // namespace
+
+// The checkout rendered offscreen over the till, against the sandbox: the sales document's rules,
+// each payment method, and the confirmation that stores one sale and sends it up exactly once.
+class TestCajaCobroScreen : public QObject
+{
+    Q_OBJECT
+
+    CajaDePrueba m_t;
+    ContenedorEstado *m_contenedor = nullptr;
+    ClienteSandbox *m_c = nullptr;
+    MonitorDePrueba m_monitor;
+    std::unique_ptr<VentanaPrueba> m_v;
+    QList<PosProduct> m_catalogo;
+
+    CartNotifier *carrito() const { return m_contenedor->carrito(); }
+    AppRouter *router() const { return m_contenedor->router(); }
+    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
+    CajaCobroController *cobro() const
+    {
+        QQuickItem *p = m_v->pantalla();
+        return p ? p->findChild<CajaCobroController *>() : nullptr;
+    }
+    QString texto(const QString &nombre) const
+    {
+        QQuickItem *i = m_v->buscar(nombre);
+        return i && i->isVisible() ? i->property("text").toString() : QString();
+    }
+    /// Scrolls the checkout's body until the item is in view, then clicks it, as a cashier would.
+    bool clic(const QString &nombre)
+    {
+        // Layouts settle on the next frame: measure after it.
+        QTest::qWait(20);
+        QQuickItem *item = m_v->buscar(nombre);
+        auto *cuerpo = qobject_cast<QQuickItem *>(m_v->buscar(QStringLiteral("desplazable")));
+        if (item && cuerpo && cuerpo->isAncestorOf(item)) {
+            auto *contenido = cuerpo->property("contentItem").value<QQuickItem *>();
+            const QRectF r = item->mapRectToItem(contenido, QRectF(0, 0, item->width(), item->height()));
+            const qreal y = cuerpo->property("contentY").toReal();
+            if (r.top() < y || r.bottom() > y + cuerpo->height()) {
+                const qreal maximo = qMax<qreal>(0, cuerpo->property("contentHeight").toReal() - cuerpo->height());
+                cuerpo->setProperty("contentY", qBound<qreal>(0, r.center().y() - cuerpo->height() / 2, maximo));
+                QTest::qWait(30);
+            }
+        }
+        return m_v->clic(nombre);
+    }
+    bool visible(const QString &nombre) const
+    {
+        QQuickItem *i = m_v->buscar(nombre);
+        return i && i->isVisible();
+    }
+    bool ticketVisible() const { return visible(QStringLiteral("numeroTicket")); }
+    bool confirmable() const { return cobro()->puedeConfirmar() && !cobro()->confirmando(); }
+
+    const PosProduct &producto(int salto, const QString &igv = QStringLiteral("10")) const
+    {
+        for (const PosProduct &p : m_catalogo) {
+            if (!p.productId.isEmpty() && p.unitCode == QLatin1String("NIU") && p.stockQty >= 5 && p.igvType == igv && salto-- == 0)
+                return p;
+        }
+        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
+    }
+    static NuevoItemCarrito item(const PosProduct &p)
+    {
+        NuevoItemCarrito i;
+        i.name = p.name;
+        i.price = p.unitPrice;
+        i.emoji = QStringLiteral("📦");
+        i.afectacion = TipoAfectacionIgv::fromCodigoSunat(p.igvType);
+        i.productId = p.productId;
+        i.sku = p.sku;
+        i.unitCode = p.unitCode;
+        i.stock = p.stockQty;
+        return i;
+    }
+
+    /// The till with this cart, then the checkout opened over it for the cart's total (or monto).
+    void abrirCobro(const QList<PosProduct> &productos, std::optional<double> monto = std::nullopt)
+    {
+        router()->go(QStringLiteral("/pos"));
+        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:/pos") && m_v->pilaQuieta());
+        carrito()->clear();
+        for (const PosProduct &p : productos)
+            QVERIFY(carrito()->add(item(p)));
+        router()->pushRuta(QStringLiteral("/cobro"), monto.value_or(carrito()->total()));
+        QTRY_VERIFY(cobro() && m_v->pantalla()->objectName() == QLatin1String("ruta:/cobro") && m_v->pilaQuieta());
+        m_contenedor->avisos()->ocultar();
+    }
+
+    qint64 ultimaVenta() const
+    {
+        QSqlQuery q(DatabaseService::instance().database());
+        q.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM sales"));
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+    QJsonArray ventasSandbox() { return m_c->enviar("GET", QStringLiteral("/__control/sales")).arreglo(); }
+    int lookups()
+    {
+        int n = 0;
+        for (const auto &p : m_c->enviar("GET", QStringLiteral("/__control/requests")).arreglo())
+            n += p.toObject().value("path").toString().contains(QLatin1String("/customers/lookup")) ? 1 : 0;
+        return n;
+    }
+    void pasadaDeSync()
+    {
+        QDeadlineTimer limite(30000);
+        while (SyncService::instance().estadoSync() == SyncService::SyncStatus::syncing && !limite.hasExpired())
+            QTest::qWait(10);
+        esperarTarea(SyncService::instance().syncAll(), 60000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
+        m_contenedor = m_t.contenedor;
+        m_c = m_t.c.get();
+        SyncService::instance().start(&m_monitor);
+        CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
+                                                      QStringLiteral("Ana Quispe"), m_t.usuarios.value(QStringLiteral("Ana")), 50);
+        m_contenedor->session()->restore();
+        m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
+        QVERIFY(m_contenedor->session()->estado().sessionId);
+        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
+        QVERIFY(m_catalogo.size() > 10);
+        pasadaDeSync();
+
+        router()->go(QStringLiteral("/pos"));
+        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
+        QVERIFY(m_v->listo());
+    }
+
+    void init()
+    {
+        m_monitor.poner(QStringLiteral("wifi"));
+        m_c->control("/unreachable", {{"enabled", false}});
+        m_c->control("/fiscal", {{"available", true}});
+    }
+
+    void comprobante_data()
+    {
+        QTest::addColumn<double>("monto");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("razon");
+        QTest::addColumn<QString>("bloqueo");
+        const QString sunat = QStringLiteral("SUNAT exige el documento del cliente en boletas de S/ 700 o más.");
+        const QString sinRuc = QStringLiteral("Factura requiere un RUC válido de 11 dígitos.");
+        QTest::newRow("boleta 699.99 sin DNI") << 699.99 << "BOLETA" << "" << "" << "";
+        QTest::newRow("boleta 700.00 sin DNI") << 700.00 << "BOLETA" << "" << "" << sunat;
+        QTest::newRow("boleta 700.00 con DNI") << 700.00 << "BOLETA" << "45678912" << "" << "";
+        QTest::newRow("boleta 850 con DNI corto") << 850.0 << "BOLETA" << "4567" << "" << "El DNI debe tener 8 dígitos.";
+        QTest::newRow("boleta 20 con DNI corto") << 20.0 << "BOLETA" << "4567" << "" << "El DNI debe tener 8 dígitos.";
+        QTest::newRow("factura RUC de 10") << 20.0 << "FACTURA" << "2051234567" << "ACME SAC" << sinRuc;
+        QTest::newRow("factura RUC de 11 sin razón") << 20.0 << "FACTURA" << "20999999999" << "" << "Ingresa la razón social del cliente.";
+        QTest::newRow("factura completa") << 20.0 << "FACTURA" << "20999999999" << "ACME SAC" << "";
+    }
+
+    // The first failing rule is shown in red and keeps the payment from being confirmed; cash
+    // handed over exactly is enough once the document is right.
+    void comprobante()
+    {
+        QFETCH(double, monto);
+        QFETCH(QString, tipo);
+        QFETCH(QString, documento);
+        QFETCH(QString, razon);
+        QFETCH(QString, bloqueo);
+        abrirCobro({producto(0)}, monto);
+        m_monitor.poner(QStringLiteral("none")); // no look-up may fill the business name here
+        QVERIFY(clic(tipo == QLatin1String("FACTURA") ? QStringLiteral("factura") : QStringLiteral("boleta")));
+        QVERIFY(clic(QStringLiteral("exacto")));
+        QVERIFY(clic(QStringLiteral("documento")));
+        m_v->teclear(documento);
+        if (!razon.isEmpty()) {
+            QVERIFY(clic(QStringLiteral("razonSocial")));
+            m_v->teclear(razon);
+        }
+        QCOMPARE(cobro()->documento(), documento);
+        QCOMPARE(texto(QStringLiteral("textoBloqueo")), bloqueo);
+        QVERIFY2(confirmable() == bloqueo.isEmpty(), qPrintable(cobro()->montoRecibido() + QLatin1Char('/') + cobro()->montoTexto()));
+        QCOMPARE(m_v->buscar(QStringLiteral("confirmarCobro"))->property("activo").toBool(), bloqueo.isEmpty());
+    }
+
+    // Switching the document type empties what belonged to the other one; the field takes
+    // digits only, up to the type's length.
+    void cambioDeComprobante()
+    {
+        abrirCobro({producto(0)});
+        m_monitor.poner(QStringLiteral("none"));
+        QVERIFY(clic(QStringLiteral("factura")));
+        QVERIFY(clic(QStringLiteral("documento")));
+        m_v->teclear(QStringLiteral("20a51-23456789999"));
+        QCOMPARE(cobro()->documento(), QStringLiteral("20512345678"));
+        QCOMPARE(m_v->buscar(QStringLiteral("documento"))->property("placeholderText").toString(), QStringLiteral("RUC (11 dígitos)"));
+        QVERIFY(clic(QStringLiteral("razonSocial")));
+        m_v->teclear(QStringLiteral("Bodega Santa Rosa"));
+        QVERIFY(clic(QStringLiteral("boleta")));
+        QCOMPARE(cobro()->documento(), QString());
+        QCOMPARE(cobro()->razonSocial(), QString());
+        QCOMPARE(m_v->buscar(QStringLiteral("documento"))->property("text").toString(), QString());
+        QVERIFY(!m_v->buscar(QStringLiteral("razonSocial"))->isVisible());
+        QVERIFY(clic(QStringLiteral("documento")));
+        m_v->teclear(QStringLiteral("123456789"));
+        QCOMPARE(cobro()->documento(), QStringLiteral("12345678"));
+        QVERIFY(clic(QStringLiteral("factura")));
+        QCOMPARE(cobro()->documento(), QString());
+        QCOMPARE(cobro()->razonSocial(), QString());
+    }
+
+    // Each method's own step decides; what one step recorded survives switching methods.
+    void metodosDePago()
+    {
+        const PosProduct &p = producto(0);
+        abrirCobro({p}, 10.70);
+        QCOMPARE(texto(QStringLiteral("montoCabecera")), QStringLiteral("S/ 10.70"));
+        // Cash: the field has the focus; empty is 0; the exact amount gives a change of 0.00.
+        QTRY_VERIFY(m_v->buscar(QStringLiteral("montoRecibido"))->hasActiveFocus());
+        QVERIFY(!confirmable());
+        QVERIFY(!m_v->buscar(QStringLiteral("cajaVuelto"))->isVisible());
+        m_v->teclear(QStringLiteral("10.7"));
+        QVERIFY(confirmable());
+        QCOMPARE(texto(QStringLiteral("vuelto")), QStringLiteral("S/ 0.00"));
+        cobro()->setMontoRecibido(QStringLiteral("10.69"));
+        QVERIFY(!confirmable());
+        QVERIFY(clic(QStringLiteral("rapido:20")));
+        QCOMPARE(cobro()->montoRecibido(), QStringLiteral("20.00"));
+        QCOMPARE(texto(QStringLiteral("vuelto")), QStringLiteral("S/ 9.30"));
+        QVERIFY(clic(QStringLiteral("exacto")));
+        QCOMPARE(cobro()->montoRecibido(), QStringLiteral("10.70"));
+        QCOMPARE(texto(QStringLiteral("vuelto")), QStringLiteral("S/ 0.00"));
+        m_v->capturar(QStringLiteral("cobro-efectivo"));
+
+        // Card: waiting, approved, rejected.
+        QVERIFY(clic(QStringLiteral("metodo:tarjeta")));
+        QCOMPARE(texto(QStringLiteral("estadoTarjeta")), QStringLiteral("Esperando tarjeta..."));
+        QVERIFY(!confirmable());
+        QVERIFY(clic(QStringLiteral("simularAprobado")));
+        QCOMPARE(texto(QStringLiteral("estadoTarjeta")), QStringLiteral("¡Tarjeta aprobada!"));
+        QVERIFY(confirmable());
+        m_v->capturar(QStringLiteral("cobro-tarjeta"));
+        QVERIFY(clic(QStringLiteral("simularRechazado")));
+        QCOMPARE(texto(QStringLiteral("estadoTarjeta")), QStringLiteral("Tarjeta rechazada"));
+        QVERIFY(!confirmable());
+        QVERIFY(clic(QStringLiteral("simularAprobado")));
+
+        // Yape/Plin: the countdown starts at 4:58; the payment is confirmed by hand.
+        QVERIFY(clic(QStringLiteral("metodo:yapePlin")));
+        QVERIFY(QStringList({QStringLiteral("Expira en 4:58"), QStringLiteral("Expira en 4:57")}).contains(texto(QStringLiteral("cuentaRegresiva"))));
+        QVERIFY(!confirmable());
+        QVERIFY(clic(QStringLiteral("plin")));
+        QCOMPARE(cobro()->billetera(), CajaCobroController::PLIN);
+        m_v->capturar(QStringLiteral("cobro-yape-plin"));
+        QVERIFY(clic(QStringLiteral("simularPagoRecibido")));
+        QCOMPARE(texto(QStringLiteral("estadoBilletera")), QStringLiteral("¡Pago confirmado!"));
+        QVERIFY(confirmable());
+
+        // Transfer: the check box; a copied account number is on the clipboard and said so.
+        QVERIFY(clic(QStringLiteral("metodo:transferencia")));
+        QVERIFY(!confirmable());
+        QVERIFY(clic(QStringLiteral("copiar:CCI")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("00219300123456780012"));
+        QCOMPARE(aviso(), QStringLiteral("CCI copiado"));
+        QVERIFY(clic(QStringLiteral("transferenciaConfirmada")));
+        QVERIFY(confirmable());
+        m_v->capturar(QStringLiteral("cobro-transferencia"));
+
+        // Back on the card, it is still approved.
+        QVERIFY(clic(QStringLiteral("metodo:tarjeta")));
+        QCOMPARE(texto(QStringLiteral("estadoTarjeta")), QStringLiteral("¡Tarjeta aprobada!"));
+        QVERIFY(confirmable());
+        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+
+        // "← Cancelar" leaves the cart as it was.
+        QVERIFY(clic(QStringLiteral("cancelarCobro")));
+        QTRY_COMPARE(router()->ubicacion(), QStringLiteral("/pos"));
+        QCOMPARE(carrito()->lineas(), 1);
+    }
+
+    // The order summary shows what the till showed: exact line amounts and the tax rows.
+    void resumen()
+    {
+        const PosProduct &a = producto(0);
+        abrirCobro({a, a, producto(0, QStringLiteral("20"))});
+        QCOMPARE(texto(QStringLiteral("insigniaResumen")), QStringLiteral("2"));
+        const QVariantList filas = cobro()->filasResumen();
+        QCOMPARE(filas.size(), 2);
+        QCOMPARE(filas.at(0).toMap().value("texto").toString(), a.name + QStringLiteral(" x2"));
+        QStringList etiquetas;
+        for (const QVariant &f : cobro()->filasImpuestos())
+            etiquetas << f.toMap().value("etiqueta").toString();
+        QCOMPARE(etiquetas, QStringList({"Op. Gravadas", "Op. Exoneradas", "IGV (18%)"}));
+        m_v->capturar(QStringLiteral("cobro-resumen"));
+        QVERIFY(clic(QStringLiteral("resumenCabecera")));
+        QVERIFY(!m_v->buscar(QStringLiteral("resumenDetalle"))->isVisible());
+    }
+
+    // Offline the line says so and nothing is asked; online a whole RUC is looked up once, half a
+    // second after its last digit, and a known one fills the business name.
+    void busquedaDeCliente()
+    {
+        abrirCobro({producto(0)});
+        QVERIFY(clic(QStringLiteral("factura")));
+        m_monitor.poner(QStringLiteral("none"));
+        QCOMPARE(texto(QStringLiteral("lineaBusqueda")),
+                 QStringLiteral("Sin conexión — no se puede buscar el cliente, ingresa los datos manualmente."));
+        m_c->enviar("DELETE", QStringLiteral("/__control/requests"));
+        QVERIFY(clic(QStringLiteral("documento")));
+        m_v->teclear(QStringLiteral("20512345678"));
+        QTest::qWait(800);
+        QCOMPARE(lookups(), 0);
+
+        m_monitor.poner(QStringLiteral("wifi"));
+        cobro()->setDocumento(QString());
+        // The 11th digit typed and taken back within the half second asks nothing.
+        m_v->teclear(QStringLiteral("20512345678"));
+        QTest::keyClick(m_v->vista(), Qt::Key_Backspace);
+        QTest::qWait(800);
+        QCOMPARE(lookups(), 0);
+        m_v->teclear(QStringLiteral("8"));
+        QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("Cliente registrado: Restaurante El Sabor Norteño E.I.R.L."));
+        QCOMPARE(cobro()->razonSocial(), QStringLiteral("Restaurante El Sabor Norteño E.I.R.L."));
+        QCOMPARE(lookups(), 1);
+        m_v->capturar(QStringLiteral("cobro-factura-cliente"));
+
+        // Found in the tax register: the accent line and the name.
+        cobro()->setDocumento(QStringLiteral("20100047218"));
+        QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("Encontrado en SUNAT: BANCO DE CREDITO DEL PERU"));
+        QCOMPARE(cobro()->razonSocial(), QStringLiteral("BANCO DE CREDITO DEL PERU"));
+        // The register out of reach: amber text, the name typed by hand stays.
+        m_c->control("/fiscal", {{"available", false}});
+        cobro()->setRazonSocial(QStringLiteral("Mi cliente"));
+        cobro()->setDocumento(QStringLiteral("20999999991"));
+        QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("No se pudo consultar SUNAT — ingresa el nombre manualmente"));
+        QCOMPARE(cobro()->razonSocial(), QStringLiteral("Mi cliente"));
+        // A boleta's DNI only shows the name.
+        m_c->control("/fiscal", {{"available", true}});
+        cobro()->setVoucherType(QStringLiteral("BOLETA"));
+        cobro()->setDocumento(QStringLiteral("99999999"));
+        QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("No encontrado — ingresa el nombre manualmente"));
+        cobro()->setDocumento(QStringLiteral("70123456"));
+        QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("Encontrado en SUNAT: CARLOS ALBERTO RAMIREZ SOTO"));
+        QCOMPARE(cobro()->razonSocial(), QString());
+        // An incomplete document clears the line.
+        cobro()->setDocumento(QStringLiteral("7012345"));
+        QCOMPARE(texto(QStringLiteral("lineaBusqueda")), QString());
+    }
+
+    // A cash boleta: the row written, the ticket with its number, the till afresh, and the
+    // sale in the back office exactly once with the number reserved here.
+    void ventaEnEfectivo()
+    {
+        const PosProduct &p = producto(0);
+        abrirCobro({p, p});
+        const double total = carrito()->total();
+        const qint64 antes = ultimaVenta();
+        const int enSandbox = ventasSandbox().size();
+        QVERIFY(clic(QStringLiteral("documento")));
+        m_v->teclear(QStringLiteral("45678912"));
+        QVERIFY(clic(QStringLiteral("montoRecibido")));
+        m_v->teclear(QStringLiteral("100"));
+        QVERIFY(clic(QStringLiteral("confirmarCobro")));
+        QTRY_VERIFY(ticketVisible());
+        QVERIFY(carrito()->vacio());
+
+        const qint64 id = ultimaVenta();
+        QCOMPARE(id, antes + 1);
+        const Sale v = *SalesRepository::instance().getVentaPorId(id);
+        QCOMPARE(v.metodoPago, QStringLiteral("Efectivo"));
+        QCOMPARE(v.cajero, QStringLiteral("Ana Quispe"));
+        QCOMPARE(v.total, total);
+        QCOMPARE(v.montoRecibido, std::optional<double>(100.0));
+        QCOMPARE(v.vuelto, std::optional<double>((10000 - std::llround(total * 100)) / 100.0));
+        QCOMPARE(v.voucherType, std::optional<QString>(QStringLiteral("BOLETA")));
+        QCOMPARE(v.customerDocument, std::optional<QString>(QStringLiteral("45678912")));
+        QCOMPARE(v.customerDocumentType, std::optional<QString>(QStringLiteral("DNI")));
+        QCOMPARE(v.customerName, std::optional<QString>());
+        QCOMPARE(v.reservedSeries, std::optional<QString>(ApiConfig::instance().boletaSeries));
+        QVERIFY(v.reservedNumber && v.reservedNumber->size() == 8);
+        QCOMPARE(v.sessionId, *m_contenedor->session()->estado().sessionId);
+        QCOMPARE(v.items.size(), 1);
+        QCOMPARE(v.items.at(0).cantidad, 2.0);
+        QCOMPARE(v.items.at(0).productId, std::optional<QString>(p.productId));
+        QCOMPARE(texto(QStringLiteral("numeroTicket")), v.numeroVenta());
+        m_v->capturar(QStringLiteral("cobro-ticket"));
+
+        QVERIFY(clic(QStringLiteral("cerrarTicket")));
+        QTRY_COMPARE(router()->ubicacion(), QStringLiteral("/pos"));
+        QTRY_VERIFY(m_v->pantalla()->objectName() == QLatin1String("ruta:/pos"));
+
+        pasadaDeSync();
+        pasadaDeSync();
+        const QJsonArray ventas = ventasSandbox();
+        QCOMPARE(ventas.size(), enSandbox + 1);
+        const QJsonObject subida = ventas.last().toObject();
+        QCOMPARE(subida.value("items").toArray().size(), 1);
+        QVERIFY(SalesRepository::instance().getVentaPorId(id)->synced);
+        const QString numero = v.reservedSeries.value_or(QString()) + QLatin1Char('-') + v.reservedNumber.value_or(QString());
+        QVERIFY2(QJsonDocument(subida).toJson().contains(v.reservedNumber->toUtf8()), qPrintable(numero));
+    }
+
+    // A card factura stores its customer and neither amount received nor change.
+    void ventaConTarjeta()
+    {
+        abrirCobro({producto(1)});
+        QVERIFY(clic(QStringLiteral("factura")));
+        QVERIFY(clic(QStringLiteral("documento")));
+        m_v->teclear(QStringLiteral("20512345678"));
+        QTRY_COMPARE(cobro()->razonSocial(), QStringLiteral("Restaurante El Sabor Norteño E.I.R.L."));
+        QVERIFY(clic(QStringLiteral("metodo:tarjeta")));
+        QVERIFY(clic(QStringLiteral("simularAprobado")));
+        QVERIFY(clic(QStringLiteral("confirmarCobro")));
+        QTRY_VERIFY(ticketVisible());
+        const Sale v = *SalesRepository::instance().getVentaPorId(ultimaVenta());
+        QCOMPARE(v.metodoPago, QStringLiteral("Tarjeta"));
+        QCOMPARE(v.montoRecibido, std::optional<double>());
+        QCOMPARE(v.vuelto, std::optional<double>());
+        QCOMPARE(v.voucherType, std::optional<QString>(QStringLiteral("FACTURA")));
+        QCOMPARE(v.customerName, std::optional<QString>(QStringLiteral("Restaurante El Sabor Norteño E.I.R.L.")));
+        QCOMPARE(v.customerDocumentType, std::optional<QString>(QStringLiteral("RUC")));
+        QCOMPARE(v.reservedSeries, std::optional<QString>(ApiConfig::instance().facturaSeries));
+        QVERIFY(clic(QStringLiteral("cerrarTicket")));
+        QTRY_COMPARE(router()->ubicacion(), QStringLiteral("/pos"));
+    }
+
+    // A second tap while the first confirmation waits on the back office records nothing more.
+    void dobleToque()
+    {
+        abrirCobro({producto(0)});
+        const qint64 antes = ultimaVenta();
+        m_c->control("/latency", {{"path", "/v1/pos/stock/check"}, {"ms", 800}});
+        QVERIFY(clic(QStringLiteral("exacto")));
+        QVERIFY(clic(QStringLiteral("confirmarCobro")));
+        QVERIFY(cobro()->confirmando());
+        QVERIFY(m_v->buscar(QStringLiteral("confirmarCobro"))->property("ocupado").toBool());
+        cobro()->confirmarCobro();
+        QTest::mouseClick(m_v->vista(), Qt::LeftButton, {}, m_v->buscar(QStringLiteral("confirmarCobro"))->mapToScene(QPointF(20, 20)).toPoint());
+        cobro()->cancelar(); // back waits too
+        QTRY_VERIFY_WITH_TIMEOUT(ticketVisible(), 10000);
+        m_c->control("/latency", {{"path", "/v1/pos/stock/check"}, {"ms", 0}});
+        QCOMPARE(ultimaVenta(), antes + 1);
+        QVERIFY(clic(QStringLiteral("cerrarTicket")));
+        QTRY_COMPARE(router()->ubicacion(), QStringLiteral("/pos"));
+    }
+
+    // A write the database refuses says so; the cart and the screen stay for another try.
+    void escrituraFallida()
+    {
+        abrirCobro({producto(0)});
+        const qint64 antes = ultimaVenta();
+        QSqlQuery q(DatabaseService::instance().database());
+        QVERIFY2(q.exec(QStringLiteral("CREATE TEMP TRIGGER rechazar BEFORE INSERT ON sales BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+                 qPrintable(q.lastError().text()));
+        QVERIFY(clic(QStringLiteral("exacto")));
+        QVERIFY(clic(QStringLiteral("confirmarCobro")));
+        QTRY_COMPARE(aviso(), QStringLiteral("No se pudo registrar la venta. Intenta de nuevo."));
+        QVERIFY(!cobro()->confirmando());
+        QCOMPARE(router()->ubicacion(), QStringLiteral("/cobro"));
+        QCOMPARE(carrito()->lineas(), 1);
+        QCOMPARE(ultimaVenta(), antes);
+        QVERIFY(q.exec(QStringLiteral("DROP TRIGGER rechazar")));
+        // The same screen then records it.
+        QVERIFY(clic(QStringLiteral("confirmarCobro")));
+        QTRY_VERIFY(ticketVisible());
+        QCOMPARE(ultimaVenta(), antes + 1);
+        QVERIFY(clic(QStringLiteral("cerrarTicket")));
+        QTRY_COMPARE(router()->ubicacion(), QStringLiteral("/pos"));
+    }
+
+    // Stock gone since the product was added: the dialog lists it, nothing is recorded, and the
+    // cashier's choice trims the cart and returns to the till.
+    void sinStock_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<int>("lineasDespues");
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("cancelar") << "sinStockCancelar" << 2 << "/cobro";
+        QTest::newRow("quitar") << "sinStockQuitar" << 1 << "/pos";
+        QTest::newRow("ajustar") << "sinStockAjustar" << 1 << "/pos";
+    }
+    void sinStock()
+    {
+        QFETCH(QString, boton);
+        QFETCH(int, lineasDespues);
+        QFETCH(QString, ruta);
+        const PosProduct &agotado = producto(2);
+        abrirCobro({producto(3), agotado});
+        const qint64 antes = ultimaVenta();
+        m_c->control("/stock", {{"product_id", agotado.productId}, {"qty", 0}});
+        QVERIFY(clic(QStringLiteral("exacto")));
+        QVERIFY(clic(QStringLiteral("confirmarCobro")));
+        QTRY_VERIFY(visible(QStringLiteral("sinStockQuitar")));
+        QCOMPARE(texto(QStringLiteral("lineaSinStock")), QStringLiteral("• ") + agotado.name + QStringLiteral(": no tiene stock disponible"));
+        m_v->capturar(QStringLiteral("cobro-sin-stock"));
+        QVERIFY(clic(boton));
+        QTRY_COMPARE(router()->ubicacion(), ruta);
+        QCOMPARE(carrito()->lineas(), lineasDespues);
+        QCOMPARE(ultimaVenta(), antes);
+        m_c->control("/stock", {{"product_id", agotado.productId}, {"qty", agotado.stockQty}});
+    }
+
+    // With no open till in the session nothing can be written.
+    void sinCajaAbierta()
+    {
+        const SessionUser usuario = *m_contenedor->session()->estado().user;
+        m_contenedor->session()->logout();
+        m_contenedor->session()->login(usuario);
+        abrirCobro({producto(0)});
+        const qint64 antes = ultimaVenta();
+        QVERIFY(clic(QStringLiteral("exacto")));
+        QVERIFY(clic(QStringLiteral("confirmarCobro")));
+        QTRY_COMPARE(aviso(), QStringLiteral("No hay una caja abierta"));
+        QCOMPARE(ultimaVenta(), antes);
+        QCOMPARE(carrito()->lineas(), 1);
+        m_contenedor->session()->restore();
+        m_contenedor->session()->login(usuario);
+    }
+};
+
+QTEST_MAIN(TestCajaCobroScreen)
+#include "test_caja_cobro_screen.moc"
