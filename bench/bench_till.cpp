@@ -682,18 +682,25 @@ void BancoCaja::medirFiltroLocal()
     ProductosModel *modelo = m_ctrl->productos();
     const int total = modelo->rowCount();
 
-    // Any change of the grid's model, stamped once per key.
+    // Any change of the grid's model, stamped once per key; or, when the key leaves the list as it
+    // was (the same products match), the controller done filtering without a change to tell.
     qint64 cambio = -1;
+    bool soloElModelo = true; // until the first local filter: a change of the model itself
     const auto alCambiar = [&] {
         if (cambio < 0)
             cambio = ahoraNs();
+    };
+    const auto alFiltrar = [&] {
+        if (!soloElModelo)
+            alCambiar();
     };
     const QList<QMetaObject::Connection> conexiones{
         QObject::connect(modelo, &QAbstractItemModel::modelReset, modelo, alCambiar),
         QObject::connect(modelo, &QAbstractItemModel::dataChanged, modelo, alCambiar),
         QObject::connect(modelo, &QAbstractItemModel::rowsInserted, modelo, alCambiar),
         QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, modelo, alCambiar),
-        QObject::connect(modelo, &QAbstractItemModel::layoutChanged, modelo, alCambiar)};
+        QObject::connect(modelo, &QAbstractItemModel::layoutChanged, modelo, alCambiar),
+        QObject::connect(m_ctrl, &PosController::filtroChanged, modelo, alFiltrar)};
 
     // The first two keys: the server search is tried after the pause and fails, and only then
     // does the grid fall back to the local filter.
@@ -703,6 +710,7 @@ void BancoCaja::medirFiltroLocal()
     QTest::keyClick(m_v->vista(), texto.at(1).toLatin1());
     const bool primerFiltro = esperar([&] { return cambio >= 0 && !m_ctrl->buscando(); }, 5000);
     const double caminoReal = primerFiltro ? ms(cambio - segunda) : -1;
+    soloElModelo = false;
 
     std::vector<double> porTecla;    // key pressed -> the grid's model holds the filtered list
     std::vector<double> soloFiltro;  // productosVisibles() alone, for the same text

@@ -9,6 +9,7 @@
 #include "core/providers/contenedor_estado.h"
 #include "core/providers/terminal_notifier.h"
 #include "core/platform/monitor_conectividad.h"
+#include "core/platform/servicio_impresion.h"
 #include "core/router/app_router.h"
 #include "core/services/sync_service.h"
 #include "shell/motor_qml.h"
@@ -80,8 +81,12 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectivid
 
 extern "C" Q_DECL_EXPORT int velqo_app_main(VelqoHost *host)
 {
-    if (!host || host->version != 2 || !host->vista)
+    if (!host || host->version != 3 || !host->vista)
         return 1;
+    // Installed before the first frame, so a ticket printed from the first sale finds it.
+    ServicioImpresion::instalar(host->impresion);
+    if (!host->impresion)
+        qCWarning(lcArranque).noquote() << "[Arranque] Sin servicio de impresión del anfitrión: los tickets no se imprimirán";
     sinEsperar(arrancar(host->vista, host->conectividad), lcArranque, "[Arranque] El arranque falló:");
     return 0;
 }

@@ -2,6 +2,7 @@
 // application library from the data folder beside the executable.
 
 #include "conectividad_qt.h"
+#include "impresion_qt.h"
 #include "core/theme/identity_background.h"
 #include "include/velqo_host.h"
 
@@ -71,9 +72,13 @@ int main(int argc, char *argv[])
 
     // Native plug-ins, handed to the application before its first frame.
     ConectividadQt conectividad;
+    // VELQO_IMPRESION_PDF names a file: tickets are written there as Qt's PDF output instead of
+    // going to the system's printer (a machine without one, the tests from outside).
+    ImpresionQt impresion(qEnvironmentVariable("VELQO_IMPRESION_PDF"));
     VelqoHost host;
     host.vista = &vista;
     host.conectividad = &conectividad;
+    host.impresion = &impresion;
     host.argumentos = QCoreApplication::arguments().mid(1);
     if (entrada(&host) != 0)
         return fallar(QStringLiteral("La aplicación no pudo arrancar."));

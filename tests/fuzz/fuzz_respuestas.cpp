@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 
     const RespuestaHttp r = ClienteBackoffice::respuesta(status, crudo, contentType);
     exigir(r.status == status, "respuesta cambió el estado");
-    exigir(r.cuerpo == r.texto.toUtf8(), "el cuerpo no es el texto decodificado en UTF-8");
+    exigir(r.cuerpo == r.texto.valor().toUtf8(), "el cuerpo no es el texto decodificado en UTF-8");
 
     // Readers that take parsed JSON get it the way the client parses a body; a body that is not
     // JSON arrives as a discarded value.

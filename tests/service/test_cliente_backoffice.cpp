@@ -228,6 +228,49 @@ private slots:
         QFETCH(QString, texto);
         QCOMPARE(ClienteBackoffice::decodificar(cuerpo, tipo), texto);
     }
+
+    // What the readers of an answer get: its text, and that text as UTF-8 for the JSON parsers,
+    // whether the bytes came in UTF-8, in another charset, cut short or broken.
+    void respuestaLeida_data()
+    {
+        QTest::addColumn<QByteArray>("recibido");
+        QTest::addColumn<QByteArray>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QByteArray>("cuerpo");
+        const QByteArray nandu = "{\"n\":\"\xc3\x91" "and\xc3\xba\"}";
+        const QString nanduTexto = QStringLiteral("{\"n\":\"Ñandú\"}");
+        QTest::newRow("utf-8 declared") << nandu << QByteArray("application/json; charset=utf-8") << nanduTexto << nandu;
+        QTest::newRow("json without charset") << nandu << QByteArray("application/json") << nanduTexto << nandu;
+        QTest::newRow("utf8 spelled otherwise") << nandu << QByteArray("application/json; charset=\"UTF8\"") << nanduTexto << nandu;
+        QTest::newRow("latin-1 declared") << QByteArray("[\"\xf1\"]") << QByteArray("application/json; charset=ISO-8859-1")
+                                          << QStringLiteral("[\"ñ\"]") << QByteArray("[\"\xc3\xb1\"]");
+        QTest::newRow("503 page without charset") << QByteArray("<h1>\xbfServicio?</h1>") << QByteArray("text/html")
+                                                  << QStringLiteral("<h1>¿Servicio?</h1>") << QByteArray("<h1>\xc2\xbfServicio?</h1>");
+        QTest::newRow("utf-8 page read as latin-1") << QByteArray("\xc3\xb1") << QByteArray("text/plain") << QStringLiteral("Ã±")
+                                                    << QByteArray("\xc3\x83\xc2\xb1");
+        QTest::newRow("cut inside a character") << QByteArray("[\"\xc3") << QByteArray("application/json")
+                                                << QStringLiteral("[\"\uFFFD") << QByteArray("[\"\xef\xbf\xbd");
+        QTest::newRow("a byte that is no utf-8") << QByteArray("[\"a\xff\"]") << QByteArray("application/json; charset=utf-8")
+                                                 << QStringLiteral("[\"a\uFFFD\"]") << QByteArray("[\"a\xef\xbf\xbd\"]");
+        QTest::newRow("leading BOM dropped") << QByteArray("\xef\xbb\xbf[]") << QByteArray("application/json; charset=utf-8")
+                                             << QStringLiteral("[]") << QByteArray("[]");
+        QTest::newRow("empty") << QByteArray() << QByteArray("application/json") << QString() << QByteArray();
+    }
+
+    void respuestaLeida()
+    {
+        QFETCH(QByteArray, recibido);
+        QFETCH(QByteArray, tipo);
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, cuerpo);
+        const RespuestaHttp r = ClienteBackoffice::respuesta(200, recibido, tipo);
+        QCOMPARE(r.cuerpo, cuerpo);
+        QCOMPARE(r.texto.valor(), texto);
+        // A copy made before anyone read the text reads the same.
+        const RespuestaHttp copia = ClienteBackoffice::respuesta(200, recibido, tipo);
+        const RespuestaHttp otra = copia;
+        QCOMPARE(static_cast<const QString &>(otra.texto), texto);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClienteBackoffice)

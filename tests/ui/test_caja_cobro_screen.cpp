@@ -4,11 +4,13 @@
 #include "core/platform/monitor_conectividad.h"
 #include "core/services/product_search_service.h"
 #include "core/services/sync_service.h"
+#include "core/utils/importe_linea.h"
 #include "core/utils/session_sync_rules.h"
 #include "caja_de_prueba.h"
 #include "features/pos/screens/caja_cobro_controller.h"
 #include "ventana_prueba.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -84,7 +86,14 @@ class TestCajaCobroScreen : public QObject
         QQuickItem *i = m_v->buscar(nombre);
         return i && i->isVisible();
     }
-    bool ticketVisible() const { return visible(QStringLiteral("numeroTicket")); }
+    bool ticketVisible() const { return visible(QStringLiteral("cerrarTicket")); }
+    /// What the ticket's preview tells a screen reader: number, total and status.
+    QString ticket() const
+    {
+        QQuickItem *vista = m_v->buscar(QStringLiteral("vistaPreviaTicket"));
+        QAccessibleInterface *a = vista ? QAccessible::queryAccessibleInterface(vista) : nullptr;
+        return a ? a->text(QAccessible::Description) : QString();
+    }
     bool confirmable() const { return cobro()->puedeConfirmar() && !cobro()->confirmando(); }
 
     const PosProduct &producto(int salto, const QString &igv = QStringLiteral("10")) const
@@ -415,7 +424,8 @@ private slots:
         QCOMPARE(v.items.size(), 1);
         QCOMPARE(v.items.at(0).cantidad, 2.0);
         QCOMPARE(v.items.at(0).productId, std::optional<QString>(p.productId));
-        QCOMPARE(texto(QStringLiteral("numeroTicket")), v.numeroVenta());
+        QVERIFY2(ticket().startsWith(QStringLiteral("Ticket ") + v.numeroVenta() + QStringLiteral(", total ") + importe::soles(std::llround(total * 100))),
+                 qPrintable(ticket()));
         m_v->capturar(QStringLiteral("cobro-ticket"));
 
         QVERIFY(clic(QStringLiteral("cerrarTicket")));

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 // The till rendered offscreen against the sandbox, driven with the keyboard as a barcode scanner
 // does (the code's keys, then Enter) and with clicks.
@@ -53,6 +56,12 @@ class TestPosScreen : public QObject
     {
         m_v->teclear(codigo);
         QTest::keyClick(m_v->vista(), Qt::Key_Return);
+    }
+
+    QQuickItem *cantidadDeLaLinea(int fila) const
+    {
+        QQuickItem *linea = m_v->buscar(QStringLiteral("linea:") + carrito()->items().at(fila).clave());
+        return linea ? VentanaPrueba::buscarEn(linea, QStringLiteral("cantidad"), true) : nullptr;
     }
 
     int lineaDe(const QString &productId) const
@@ -226,6 +235,33 @@ private slots:
         QTRY_VERIFY(rejilla()->property("count").toInt() >= 1 && rejilla()->property("count").toInt() < m_catalogo.size());
     }
 
+    // A code that is one loaded product's SKU sells from the catalogue in memory: no search for
+    // it goes out. One the catalogue holds without stock is asked about, as its stock may be newer.
+    void skuDelCatalogoNoPreguntaAlServidor()
+    {
+        const auto busquedasDe = [this](const QString &codigo) {
+            int n = 0;
+            for (const QJsonObject &p : m_c->pedidosConPrefijo(QStringLiteral("/v1/pos/products/search?"))) {
+                const QUrlQuery consulta(QUrl(p.value(QStringLiteral("path")).toString()).query());
+                n += consulta.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) == codigo;
+            }
+            return n;
+        };
+        const PosProduct &a = porUnidad(3);
+        m_c->olvidarPedidos();
+        escanear(a.sku.toLower());
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QCOMPARE(carrito()->items().first().productId(), a.productId);
+        QTRY_COMPARE(campo()->property("text").toString(), QString());
+        QCOMPARE(busquedasDe(a.sku.toLower()), 0);
+
+        const PosProduct &z = agotado();
+        escanear(z.sku);
+        QTRY_COMPARE(aviso(), QStringLiteral("«") + z.name + QStringLiteral("» no tiene stock disponible."));
+        QCOMPARE(busquedasDe(z.sku), 1);
+        QCOMPARE(carrito()->items().size(), 1);
+    }
+
     void pesadoTomaElFocoConElUnoSeleccionado()
     {
         const PosProduct &p = pesado();
@@ -254,7 +290,13 @@ private slots:
         escanear(a.sku);
         QTRY_COMPARE(carrito()->items().size(), 1);
         QQuickItem *cantidad = nullptr;
-        QTRY_VERIFY((cantidad = m_v->buscar(QStringLiteral("cantidad"))));
+        // A scan found in memory adds the line within the Enter itself: the cashier taps that
+        // line's quantity once it is drawn, not a row of the cart emptied before, nor before the
+        // list has placed it.
+        QTRY_VERIFY((cantidad = cantidadDeLaLinea(0)));
+        QSignalSpy cuadro(m_v->vista(), &QQuickWindow::frameSwapped);
+        m_v->vista()->update();
+        QVERIFY(cuadro.wait());
         QVERIFY(m_v->clic(cantidad));
         QTRY_VERIFY(cantidad->hasActiveFocus());
         cantidad->setProperty("text", QString()); // as if the cashier cleared it

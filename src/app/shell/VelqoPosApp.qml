@@ -16,7 +16,9 @@ Item {
         LoginScreen: Qt.resolvedUrl("../features/auth/screens/LoginScreen.qml"),
         AperturaCajaScreen: Qt.resolvedUrl("../features/cash/screens/AperturaCajaScreen.qml"),
         PosScreen: Qt.resolvedUrl("../features/pos/screens/PosScreen.qml"),
-        CajaCobroScreen: Qt.resolvedUrl("../features/pos/screens/CajaCobroScreen.qml")
+        CajaCobroScreen: Qt.resolvedUrl("../features/pos/screens/CajaCobroScreen.qml"),
+        CierreCajaScreen: Qt.resolvedUrl("../features/cash/screens/CierreCajaScreen.qml"),
+        HistorialScreen: Qt.resolvedUrl("../features/pos/screens/HistorialScreen.qml")
     })
 
     function componentePara(path) {

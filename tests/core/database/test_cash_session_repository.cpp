@@ -81,6 +81,18 @@ private slots:
         QVERIFY(!m_repo->getSessionAbierta());
     }
 
+    // The difference is stored to the cent, not as the doubles' remainder (QCOMPARE would
+    // forgive 0.5999999999999943, so the checks are exact).
+    void diferenciaAlCentimo()
+    {
+        const qint64 id = m_repo->abrirSesion(std::nullopt, QStringLiteral("c-2"), QStringLiteral("Ana"),
+                                              QStringLiteral("u-1"), 100);
+        m_repo->cerrarSesion(QStringLiteral("sup-9"), QStringLiteral("Ana"), id, 100.60, 100.00);
+        QVERIFY(m_repo->getPorId(id)->diferencia.value() == 0.6);
+        m_repo->cerrarSesion(QStringLiteral("sup-9"), QStringLiteral("Ana"), id, 10.70, 10.69);
+        QVERIFY(m_repo->getPorId(id)->diferencia.value() == 0.01);
+    }
+
     void cicloDeSincronizacion()
     {
         // Closed offline: listed for upload of the opening, then of the closing, then by neither.

@@ -2,7 +2,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Sale)
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(TicketConfig)
-Q_DECLARE_METATYPE(Sale)
 
 namespace {
 

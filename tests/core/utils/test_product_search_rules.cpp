@@ -114,14 +114,22 @@ private slots:
         fila("tax_rate of another value", R"(, "tax_rate": 0.1)", true);
         fila("negative stock", R"(, "stock_qty": -2.5)", true);
         fila("unknown keys of any type", R"(, "brand": 5, "barcode": null, "extra": [1])", true);
+        fila("known names inside an unknown key", R"(, "extra": {"unit_price": "x", "product_id": 5, "sku": [1]})", true);
+        fila("has_image as an array", R"(, "has_image": [true])", false);
+        fila("sku as an object", R"(, "sku": {"sku": "A"})", false);
+        fila("a key twice, the last one good", R"(, "stock_qty": "4", "stock_qty": 4)", true);
+        fila("a key twice, the last one bad", R"(, "stock_qty": 4, "stock_qty": "4")", false);
+        fila("required key nulled again", R"(, "unit_price": null)", false);
         QTest::newRow("not an object") << QByteArray(R"(["p", "N", 1])") << false;
     }
 
+    // The same rules whether one object is read or a whole answer holding it.
     void tiposEstrictos()
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, legible);
         QCOMPARE(PosProduct::fromJson(Json::parse(json.toStdString())).has_value(), legible);
+        QCOMPARE(PosProduct::listaDesdeJson("[" + json + "]").has_value(), legible);
     }
 
     // One unreadable product spoils the whole answer; an unreadable answer is no list at all.
@@ -142,6 +150,16 @@ private slots:
         QTest::newRow("cut short") << "[" + a + "," + b.left(20) << QStringList{"-"};
         QTest::newRow("null") << QByteArray("null") << QStringList{"-"};
         QTest::newRow("empty body") << QByteArray() << QStringList{"-"};
+        QTest::newRow("text after the array") << "[" + a + "] x" << QStringList{"-"};
+        QTest::newRow("two arrays") << "[" + a + "][" + b + "]" << QStringList{"-"};
+        QTest::newRow("an element that is an array") << "[" + a + ", [" + b + "]]" << QStringList{"-"};
+        QTest::newRow("an element that is text") << "[" + a + R"(, "b"])" << QStringList{"-"};
+        QTest::newRow("an element that is null") << "[null, " + a + "]" << QStringList{"-"};
+        QTest::newRow("products with nested values") << "[" + a.chopped(1) + R"(, "tags": [{"name": 1}, [2]]}, )" + b + "]"
+                                                     << QStringList{"a", "b"};
+        QTest::newRow("a lone number") << QByteArray("7") << QStringList{"-"};
+        QTest::newRow("invalid utf-8 in a name") << QByteArray("[{\"product_id\": \"a\", \"name\": \"\xff\", \"unit_price\": 1}]")
+                                                 << QStringList{"-"};
     }
 
     void respuestaCompleta()

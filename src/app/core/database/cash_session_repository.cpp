@@ -6,6 +6,8 @@
 
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace {
 
 CashSession leerFila(const QSqlQuery &q)
@@ -31,6 +33,12 @@ CashSession leerFila(const QSqlQuery &q)
     s.clientSessionId = sql::textoOpcional(v("client_session_id"));
     s.backendClosed = v("backend_closed").toInt();
     return s;
+}
+
+/// Counted minus expected to the cent: 100.60 against 100.00 stores 0.6, not 0.5999999999999943.
+double diferenciaEnCentimos(double contado, double sistema)
+{
+    return static_cast<double>(std::llround(contado * 100) - std::llround(sistema * 100)) / 100.0;
 }
 
 } // namespace
@@ -82,7 +90,7 @@ void CashSessionRepository::cerrarSesion(const QString &authorizedBy, const QStr
                                  "monto_contado = ?, monto_sistema = ?, diferencia = ?, estado = 'cerrada' "
                                  "WHERE id = ?"),
                   {marca_tiempo::ahora(), closedBy, authorizedBy, montoContado, montoSistema,
-                   montoContado - montoSistema, id});
+                   diferenciaEnCentimos(montoContado, montoSistema), id});
 }
 
 std::optional<CashSession> CashSessionRepository::getPorId(qint64 id) const

@@ -1,47 +1,100 @@
 #include "core/database/sales_repository.h"
 
+#include "core/database/database_error.h"
 #include "core/database/database_service.h"
 #include "core/database/sql.h"
 #include "core/utils/marca_tiempo.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlRecord>
 
 #include <algorithm>
 
 namespace {
 
-Sale leerVenta(const QSqlQuery &q)
+/// Where each column of a sales row sits in a result, found once per query: reading by name
+/// copies the whole record for every row.
+struct ColumnasVenta
 {
-    const QSqlRecord r = q.record();
-    const auto v = [&](const char *columna) { return r.value(QLatin1String(columna)); };
+    int id, sessionId, cajero, metodoPago, subtotal, igv, opExoneradas, opGratuitas, total, montoRecibido, vuelto,
+        createdAt, estado, icbper, synced, voucherType, customerName, customerDocument, customerDocumentType,
+        backendSaleId, invoiceSeries, invoiceNumber, invoiceSunatStatus, reservedSeries, reservedNumber;
+
+    explicit ColumnasVenta(const QSqlRecord &r)
+    {
+        const auto c = [&](const char *columna) { return r.indexOf(QLatin1String(columna)); };
+        id = c("id");
+        sessionId = c("session_id");
+        cajero = c("cajero");
+        metodoPago = c("metodo_pago");
+        subtotal = c("subtotal");
+        igv = c("igv");
+        opExoneradas = c("op_exoneradas");
+        opGratuitas = c("op_gratuitas");
+        total = c("total");
+        montoRecibido = c("monto_recibido");
+        vuelto = c("vuelto");
+        createdAt = c("created_at");
+        estado = c("estado");
+        icbper = c("icbper");
+        synced = c("synced");
+        voucherType = c("voucher_type");
+        customerName = c("customer_name");
+        customerDocument = c("customer_document");
+        customerDocumentType = c("customer_document_type");
+        backendSaleId = c("backend_sale_id");
+        invoiceSeries = c("invoice_series");
+        invoiceNumber = c("invoice_number");
+        invoiceSunatStatus = c("invoice_sunat_status");
+        reservedSeries = c("reserved_series");
+        reservedNumber = c("reserved_number");
+    }
+};
+
+Sale leerVenta(const QSqlQuery &q, const ColumnasVenta &c)
+{
     Sale s;
-    s.id = v("id").toLongLong();
-    s.sessionId = v("session_id").toLongLong();
-    s.cajero = v("cajero").toString();
-    s.metodoPago = v("metodo_pago").toString();
-    s.subtotal = v("subtotal").toDouble();
-    s.igv = v("igv").toDouble();
-    s.opExoneradas = v("op_exoneradas").toDouble();
-    s.opGratuitas = v("op_gratuitas").toDouble();
-    s.total = v("total").toDouble();
-    s.montoRecibido = sql::realOpcional(v("monto_recibido"));
-    s.vuelto = sql::realOpcional(v("vuelto"));
-    s.createdAt = v("created_at").toString();
-    s.estado = v("estado").toString();
-    s.icbper = v("icbper").toDouble();
-    s.synced = v("synced").toInt() == 1;
-    s.voucherType = sql::textoOpcional(v("voucher_type"));
-    s.customerName = sql::textoOpcional(v("customer_name"));
-    s.customerDocument = sql::textoOpcional(v("customer_document"));
-    s.customerDocumentType = sql::textoOpcional(v("customer_document_type"));
-    s.backendSaleId = sql::textoOpcional(v("backend_sale_id"));
-    s.invoiceSeries = sql::textoOpcional(v("invoice_series"));
-    s.invoiceNumber = sql::textoOpcional(v("invoice_number"));
-    s.invoiceSunatStatus = sql::textoOpcional(v("invoice_sunat_status"));
-    s.reservedSeries = sql::textoOpcional(v("reserved_series"));
-    s.reservedNumber = sql::textoOpcional(v("reserved_number"));
+    s.id = q.value(c.id).toLongLong();
+    s.sessionId = q.value(c.sessionId).toLongLong();
+    s.cajero = q.value(c.cajero).toString();
+    s.metodoPago = q.value(c.metodoPago).toString();
+    s.subtotal = q.value(c.subtotal).toDouble();
+    s.igv = q.value(c.igv).toDouble();
+    s.opExoneradas = q.value(c.opExoneradas).toDouble();
+    s.opGratuitas = q.value(c.opGratuitas).toDouble();
+    s.total = q.value(c.total).toDouble();
+    s.montoRecibido = sql::realOpcional(q.value(c.montoRecibido));
+    s.vuelto = sql::realOpcional(q.value(c.vuelto));
+    s.createdAt = q.value(c.createdAt).toString();
+    s.estado = q.value(c.estado).toString();
+    s.icbper = q.value(c.icbper).toDouble();
+    s.synced = q.value(c.synced).toInt() == 1;
+    s.voucherType = sql::textoOpcional(q.value(c.voucherType));
+    s.customerName = sql::textoOpcional(q.value(c.customerName));
+    s.customerDocument = sql::textoOpcional(q.value(c.customerDocument));
+    s.customerDocumentType = sql::textoOpcional(q.value(c.customerDocumentType));
+    s.backendSaleId = sql::textoOpcional(q.value(c.backendSaleId));
+    s.invoiceSeries = sql::textoOpcional(q.value(c.invoiceSeries));
+    s.invoiceNumber = sql::textoOpcional(q.value(c.invoiceNumber));
+    s.invoiceSunatStatus = sql::textoOpcional(q.value(c.invoiceSunatStatus));
+    s.reservedSeries = sql::textoOpcional(q.value(c.reservedSeries));
+    s.reservedNumber = sql::textoOpcional(q.value(c.reservedNumber));
     return s;
+}
+
+/// A query read once, front to back: the driver then keeps no copy of the rows already read.
+QSqlQuery leerHaciaAdelante(const QSqlDatabase &db, const QString &sentencia, const QVariantList &parametros)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sentencia))
+        throw DatabaseError(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()), sentencia);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.bindValue(i, parametros.at(i));
+    if (!q.exec())
+        throw DatabaseError(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()), sentencia);
+    return q;
 }
 
 QSqlQuery &preparada(std::optional<QSqlQuery> &cache, const QSqlDatabase &db, const char *sentencia)
@@ -113,9 +166,13 @@ void SalesRepository::cargarLineas(QList<Sale> &ventas) const
         hasta = std::max(hasta, s.id);
     }
     // One statement for the lines of every sale of the list (not one per sale): sale_items has
-    // no index on sale_id, so each statement reads the whole table.
-    QSqlQuery q = sql::ejecutar(
-        m_db, QStringLiteral("SELECT * FROM sale_items WHERE sale_id BETWEEN ? AND ? ORDER BY sale_id, id"), {desde, hasta});
+    // no index on sale_id, so each statement reads the whole table. The scan goes in id order,
+    // which is each sale's insertion order, so nothing needs sorting.
+    QSqlQuery q = leerHaciaAdelante(
+        m_db,
+        QStringLiteral("SELECT sale_id, nombre, emoji, precio, cantidad, subtotal, product_id, sku, unit_code, igv_type "
+                       "FROM sale_items WHERE sale_id BETWEEN ? AND ?"),
+        {desde, hasta});
     const QSqlRecord r = q.record();
     const int cSaleId = r.indexOf(QStringLiteral("sale_id")), cNombre = r.indexOf(QStringLiteral("nombre")),
               cEmoji = r.indexOf(QStringLiteral("emoji")), cPrecio = r.indexOf(QStringLiteral("precio")),
@@ -144,13 +201,15 @@ QList<Sale> SalesRepository::consultar(const QString &sentencia, const QVariantL
 {
     QList<Sale> ventas;
     {
-        QSqlQuery q = sql::ejecutar(m_db, sentencia, parametros);
-        const bool conSesion = q.record().contains(QStringLiteral("joined_backend_session_id"));
+        QSqlQuery q = leerHaciaAdelante(m_db, sentencia, parametros);
+        const QSqlRecord r = q.record();
+        const ColumnasVenta columnas(r);
+        const int sesionBackend = r.indexOf(QStringLiteral("joined_backend_session_id"));
         while (q.next()) {
-            Sale s = leerVenta(q);
-            if (conSesion)
-                s.backendSessionId = sql::textoOpcional(q.value(QStringLiteral("joined_backend_session_id")));
-            ventas.append(s);
+            Sale s = leerVenta(q, columnas);
+            if (sesionBackend >= 0)
+                s.backendSessionId = sql::textoOpcional(q.value(sesionBackend));
+            ventas.append(std::move(s));
         }
     }
     if (conLineas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -67,3 +68,6 @@ struct Sale : VentaCobrada
     /// "09:05" from created_at.
     QString horaCorta() const;
 };
+
+// A sale travels to the ticket dialog inside a QVariant.
+Q_DECLARE_METATYPE(Sale)

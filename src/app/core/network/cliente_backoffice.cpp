@@ -63,12 +63,39 @@ std::optional<Json> RespuestaHttp::objeto() const
     return j;
 }
 
+TextoDeRespuesta::TextoDeRespuesta(QString texto)
+    : m_texto(std::move(texto))
+{
+}
+
+TextoDeRespuesta::TextoDeRespuesta(QByteArray recibido, QByteArray contentType)
+    : m_recibido(std::move(recibido))
+    , m_contentType(std::move(contentType))
+{
+}
+
+const QString &TextoDeRespuesta::valor() const
+{
+    if (!m_texto)
+        m_texto = ClienteBackoffice::decodificar(m_recibido, m_contentType);
+    return *m_texto;
+}
+
 RespuestaHttp ClienteBackoffice::respuesta(int status, const QByteArray &recibido, const QByteArray &contentType)
 {
     RespuestaHttp r;
     r.status = status;
-    r.texto = decodificar(recibido, contentType);
-    r.cuerpo = r.texto.toUtf8();
+    // Valid UTF-8 read as UTF-8 comes back from the round trip byte for byte, so the bytes are
+    // kept as they are. Not with a leading BOM: the decoder drops it.
+    if (seDecodificaComoUtf8(contentType) && !recibido.startsWith("\xEF\xBB\xBF")
+        && QByteArrayView(recibido).isValidUtf8()) {
+        r.cuerpo = recibido;
+        r.texto = TextoDeRespuesta(recibido, contentType);
+        return r;
+    }
+    QString texto = decodificar(recibido, contentType);
+    r.cuerpo = texto.toUtf8();
+    r.texto = TextoDeRespuesta(std::move(texto));
     return r;
 }
 
@@ -101,7 +128,9 @@ ClienteBackoffice::ClienteBackoffice()
 {
 }
 
-QString ClienteBackoffice::decodificar(const QByteArray &cuerpo, const QByteArray &contentType)
+namespace {
+
+QByteArray charsetDe(const QByteArray &contentType)
 {
     QByteArray charset;
     for (const QByteArray &parte : contentType.split(';')) {
@@ -109,14 +138,40 @@ QString ClienteBackoffice::decodificar(const QByteArray &cuerpo, const QByteArra
         if (p.toLower().startsWith("charset="))
             charset = p.mid(8).trimmed().replace('"', "");
     }
+    return charset;
+}
+
+bool esJson(const QByteArray &contentType)
+{
+    return contentType.split(';').first().trimmed().toLower() == "application/json";
+}
+
+} // namespace
+
+QString ClienteBackoffice::decodificar(const QByteArray &cuerpo, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetDe(contentType);
     if (!charset.isEmpty()) {
         QStringDecoder decodificador(charset.constData());
         if (decodificador.isValid())
             return decodificador.decode(cuerpo);
     }
-    if (contentType.split(';').first().trimmed().toLower() == "application/json")
+    if (esJson(contentType))
         return QString::fromUtf8(cuerpo);
     return QString::fromLatin1(cuerpo);
+}
+
+bool ClienteBackoffice::seDecodificaComoUtf8(const QByteArray &contentType)
+{
+    // The same choice as decodificar: a charset the decoder knows, else JSON's UTF-8.
+    const QByteArray charset = charsetDe(contentType);
+    if (!charset.isEmpty()) {
+        if (const auto codificacion = QStringConverter::encodingForName(charset.constData()))
+            return *codificacion == QStringConverter::Utf8;
+        if (QStringDecoder(charset.constData()).isValid())
+            return false;
+    }
+    return esJson(contentType);
 }
 
 QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,

@@ -38,13 +38,36 @@ private:
     Tipo m_tipo;
 };
 
+/// @brief A body's text, decoded by its declared charset the first time it is read. Most
+/// answers are only parsed as JSON from their UTF-8 bytes; a catalogue is megabytes, and decoding
+/// it to text nobody reads would hold the screen's thread. Reads it as a QString. Not to be read
+/// from two threads at once (the first read fills it).
+class TextoDeRespuesta
+{
+public:
+    TextoDeRespuesta() = default;
+    /// Already decoded.
+    explicit TextoDeRespuesta(QString texto);
+    /// Decoded from these bytes, by this Content-Type, when first read.
+    TextoDeRespuesta(QByteArray recibido, QByteArray contentType);
+
+    const QString &valor() const;
+    operator const QString &() const { return valor(); }
+
+private:
+    QByteArray m_recibido;
+    QByteArray m_contentType;
+    mutable std::optional<QString> m_texto;
+};
+
 /// @brief One answer of the back office, its text decoded by its declared charset.
 struct RespuestaHttp
 {
     int status = 0;
-    /// The decoded text again as UTF-8: what every JSON reader parses, whatever charset came.
+    /// The decoded text again as UTF-8: what every JSON reader parses, whatever charset came. The
+    /// received bytes themselves when they already are exactly that.
     QByteArray cuerpo;
-    QString texto;
+    TextoDeRespuesta texto;
 
     /// The body as JSON; a discarded value when it is not JSON.
     Json json() const;
@@ -91,6 +114,8 @@ public:
     /// Decodes a body by the Content-Type it came with: the named charset, else UTF-8 for JSON,
     /// else Latin-1.
     static QString decodificar(const QByteArray &cuerpo, const QByteArray &contentType);
+    /// Whether decodificar reads a body of this Content-Type as UTF-8.
+    static bool seDecodificaComoUtf8(const QByteArray &contentType);
 
 private:
     ClienteBackoffice();

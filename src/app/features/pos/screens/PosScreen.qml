@@ -9,6 +9,8 @@ Page {
     id: pantalla
     objectName: "posScreen"
     property var extra
+    // Read once for the cards: each read of AppTheme.light converts the whole theme again.
+    readonly property var tema: AppTheme.light
 
     background: Rectangle { color: AppTheme.light.scaffoldBackground }
 
@@ -33,6 +35,22 @@ Page {
         controlador.alAbrir()
         Qt.callLater(controlador.mostrarVentaRechazada)
     }
+
+    // The catalogue is asked for once the screen's first frame is out, so building the screen
+    // and taking in the answer never hold the same stretch of the UI thread. Without frames (a
+    // window not shown yet) it is asked for after a moment all the same.
+    function pedirCatalogo() {
+        if (primerCuadro.enabled) {
+            primerCuadro.enabled = false
+            controlador.cargarCatalogo()
+        }
+    }
+    Connections {
+        id: primerCuadro
+        target: pantalla.Window.window
+        function onAfterAnimating() { Qt.callLater(pantalla.pedirCatalogo) }
+    }
+    Timer { interval: 250; running: true; onTriggered: pantalla.pedirCatalogo() }
 
     MantenerFocoEnCodigo {
         id: guardian
@@ -293,7 +311,8 @@ Page {
                                     objectName: "producto:" + parent.productId
                                     anchors.fill: parent
                                     anchors.margins: 6
-                                    padding: AppTheme.light.spacingSm
+                                    tema: pantalla.tema
+                                    padding: pantalla.tema.spacingSm
                                     nombre: parent.nombre
                                     precioTexto: parent.precioTexto
                                     gratis: parent.gratis

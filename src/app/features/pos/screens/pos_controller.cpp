@@ -94,7 +94,9 @@ void PosController::alAbrir()
     m_reloj = horaMinuto(QTime::currentTime());
     emit relojChanged();
     m_relojTimer.start();
-    cargarCatalogo();
+    // The screen asks for the catalogue itself once it is drawn; until then it shows it loading.
+    m_cargandoCatalogo = true;
+    emit catalogoChanged();
 }
 
 void PosController::aviso(const QString &texto)
@@ -124,6 +126,8 @@ QCoro::Task<> PosController::cargarCatalogoTarea(bool silencioso)
         if (!yo)
             co_return;
         m_catalogo = std::move(catalogo);
+        m_filtroLocal.reset();
+        m_indiceSku.reset();
         QSet<QString> vistas;
         for (const PosProduct &p : std::as_const(m_catalogo)) {
             if (!p.category.isEmpty())
@@ -181,10 +185,23 @@ QList<PosProduct> PosController::productosVisibles() const
     else if (!product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
         base = m_catalogo; // one typed character does not filter
     else if (m_busquedaFallida)
-        base = product_search_rules::filtrarLocalPorTexto(m_catalogo, m_textoBusqueda);
+        base = filtradoLocal(m_textoBusqueda);
     else
         base = m_catalogo; // the server search is still under way
     return product_search_rules::filtrarPorCategoria(base, m_categoria);
+}
+
+QList<PosProduct> PosController::filtradoLocal(const QString &texto) const
+{
+    const QString buscado = texto.trimmed().toLower();
+    if (m_filtroLocal && m_filtroLocal->first == buscado)
+        return m_filtroLocal->second;
+    // A text that holds the last one can only match products the last one matched: a key typed
+    // at the end looks at those few instead of the whole catalogue.
+    const bool dentro = m_filtroLocal && !m_filtroLocal->first.isEmpty() && buscado.contains(m_filtroLocal->first);
+    QList<PosProduct> lista = product_search_rules::filtrarLocalPorTexto(dentro ? m_filtroLocal->second : m_catalogo, texto);
+    m_filtroLocal = std::make_pair(buscado, lista);
+    return lista;
 }
 
 void PosController::refiltrar()
@@ -258,10 +275,39 @@ QCoro::Task<> PosController::procesarEscaneos()
         m_procesandoEscaneos = false;
 }
 
+const PosProduct *PosController::productoConSku(const QString &codigo)
+{
+    if (!m_indiceSku) {
+        // Made at the first scan after a load rather than while the catalogue is being shown.
+        m_indiceSku.emplace();
+        m_indiceSku->reserve(m_catalogo.size());
+        for (qsizetype i = 0; i < m_catalogo.size(); ++i) {
+            const QString &sku = m_catalogo.at(i).skuMinusculas;
+            if (sku.isEmpty())
+                continue;
+            const auto it = m_indiceSku->constFind(sku);
+            // An SKU shared by several products names none of them.
+            m_indiceSku->insert(sku, it == m_indiceSku->cend() ? i : -1);
+        }
+    }
+    const qsizetype i = m_indiceSku->value(codigo.toLower(), -1);
+    return i >= 0 ? &m_catalogo.at(i) : nullptr;
+}
+
 QCoro::Task<> PosController::escanear(QString codigo)
 {
     QPointer<PosController> yo(this);
     const QString limpio = codigo.trimmed();
+    // A code that is exactly one loaded product's SKU is that product: it goes into the cart at
+    // once, without a round trip. One without stock here is asked about: the server's figure may
+    // be newer.
+    if (const PosProduct *local = productoConSku(limpio); local && local->stockQty > 0) {
+        agregar(*local);
+        if (m_textoBusqueda == codigo)
+            emit vaciarCampoSiContiene(codigo);
+        emit enfocarCampo();
+        co_return;
+    }
     // The scan looks the code up on its own: a typed search's generation never drops it, and
     // its answer replaces whatever a typed search under way would have shown.
     const int generacion = ++m_generacion;

@@ -10,6 +10,7 @@
 #include "features/pos/screens/productos_model.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -76,7 +77,8 @@ public:
     int insigniaCarrito() const;
     bool carritoVacio() const { return !m_carrito || m_carrito->items().isEmpty(); }
 
-    /// Opening: clock, catalogue, the sync engine's signals, and a refused-sale notice left over.
+    /// Opening: the clock, and the catalogue shown as loading until the screen asks for it with
+    /// cargarCatalogo.
     Q_INVOKABLE void alAbrir();
     Q_INVOKABLE void cargarCatalogo();
     /// Every change of the search field.
@@ -123,6 +125,11 @@ private:
     QCoro::Task<> escanear(QString codigo);
     void agregar(const PosProduct &producto);
     void refiltrar();
+    /// The loaded catalogue filtered by a typed text, without the server.
+    QList<PosProduct> filtradoLocal(const QString &texto) const;
+    /// The one loaded product whose SKU is the code, whatever its case; none when no product or
+    /// several have it.
+    const PosProduct *productoConSku(const QString &codigo);
     void alCambiarEstadoDeSync();
     QCoro::Task<> cancelarVentaTarea();
     void aviso(const QString &texto);
@@ -136,6 +143,10 @@ private:
     ProductosModel m_productos;
     LineasCarritoModel m_lineas;
     QList<PosProduct> m_catalogo;
+    /// The last local filter: its text, trimmed and lower-cased, and the products it matched.
+    mutable std::optional<std::pair<QString, QList<PosProduct>>> m_filtroLocal;
+    /// Position in the catalogue by lower-cased SKU; -1 for an SKU several products share.
+    std::optional<QHash<QString, qsizetype>> m_indiceSku;
     QStringList m_categorias{QStringLiteral("Todos")};
     QString m_categoria = QStringLiteral("Todos");
     bool m_cargandoCatalogo = false;

@@ -6,14 +6,24 @@
 
 #include <QUrl>
 
+#include <optional>
+
 int ProductosModel::rowCount(const QModelIndex &padre) const
 {
-    return padre.isValid() ? 0 : static_cast<int>(m_productos.size());
+    if (padre.isValid())
+        return 0;
+    if (m_nuevos)
+        return static_cast<int>(m_hechos + m_productos.size() - m_desdeViejo);
+    return static_cast<int>(m_productos.size());
 }
 
 const PosProduct *ProductosModel::en(int fila) const
 {
-    return fila >= 0 && fila < m_productos.size() ? &m_productos.at(fila) : nullptr;
+    if (fila < 0 || fila >= rowCount())
+        return nullptr;
+    if (m_nuevos)
+        return fila < m_hechos ? &m_nuevos->at(fila) : &m_productos.at(fila - m_hechos + m_desdeViejo);
+    return &m_productos.at(fila);
 }
 
 QString ProductosModel::insignia(const QString &igvType)
@@ -92,6 +102,35 @@ QHash<int, QByteArray> ProductosModel::roleNames() const
             {Agotado, "agotado"}, {TieneImagen, "tieneImagen"}, {Imagen, "imagen"}};
 }
 
+namespace {
+
+// Runs of rows [desde, hasta) of the longer list that the shorter one lacks, when the shorter is
+// the longer with some products taken out and the rest in the same order; nullopt otherwise, or
+// when there are so many runs that resetting the view is cheaper than telling it each one.
+std::optional<QList<QPair<int, int>>> tramosQuitados(const QList<PosProduct> &largo, const QList<PosProduct> &corto)
+{
+    constexpr qsizetype kMaxTramos = 256;
+    QList<QPair<int, int>> tramos;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < largo.size(); ++i) {
+        if (j < corto.size() && largo.at(i).productId == corto.at(j).productId) {
+            ++j;
+            continue;
+        }
+        if (!tramos.isEmpty() && tramos.last().second == i)
+            tramos.last().second = static_cast<int>(i + 1);
+        else if (tramos.size() == kMaxTramos)
+            return std::nullopt;
+        else
+            tramos.append({static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    if (j != corto.size())
+        return std::nullopt;
+    return tramos;
+}
+
+} // namespace
+
 void ProductosModel::fijar(QList<PosProduct> productos)
 {
     if (productos.isSharedWith(m_productos))
@@ -104,6 +143,39 @@ void ProductosModel::fijar(QList<PosProduct> productos)
         if (!m_productos.isEmpty())
             emit dataChanged(index(0), index(static_cast<int>(m_productos.size()) - 1));
         return;
+    }
+    // A search that narrows or widens what is shown (a key typed or erased) removes or inserts
+    // only the rows that change: the view keeps the cards that stay instead of making them all
+    // again. Between one run and the next the model shows the new list's rows done so far
+    // followed by the old list's rest, without copying either.
+    if (!m_productos.isEmpty() && !productos.isEmpty()) {
+        const bool menos = productos.size() < m_productos.size();
+        const auto tramos = menos ? tramosQuitados(m_productos, productos) : tramosQuitados(productos, m_productos);
+        if (tramos) {
+            m_nuevos = &productos;
+            qsizetype cambiadas = 0;
+            for (const auto &[desde, hasta] : *tramos) {
+                if (menos) {
+                    m_hechos = desde - cambiadas;
+                    m_desdeViejo = desde;
+                    beginRemoveRows({}, static_cast<int>(desde - cambiadas), static_cast<int>(hasta - cambiadas - 1));
+                    m_desdeViejo = hasta;
+                    cambiadas += hasta - desde;
+                    endRemoveRows();
+                } else {
+                    m_hechos = desde;
+                    m_desdeViejo = desde - cambiadas;
+                    beginInsertRows({}, desde, hasta - 1);
+                    m_hechos = hasta;
+                    cambiadas += hasta - desde;
+                    endInsertRows();
+                }
+            }
+            m_nuevos = nullptr;
+            m_productos = std::move(productos);
+            emit cantidadChanged();
+            return;
+        }
     }
     beginResetModel();
     m_productos = std::move(productos);

@@ -8,7 +8,8 @@
 /**
  * @brief The product cards shown by the grid. A new list with the same products in the same
  * order (the silent stock reload) updates the cards in place, so the grid keeps its scroll
- * position; any other list resets the view.
+ * position; a list that only lacks or adds products (a search narrowed or widened) removes or
+ * inserts those rows; any other list resets the view.
  */
 class ProductosModel : public QAbstractListModel
 {
@@ -48,4 +49,9 @@ signals:
 
 private:
     QList<PosProduct> m_productos;
+    // While fijar tells the view run by run: the list being shown, how many of its first rows are
+    // in place, and where the old list's rows that follow them start.
+    const QList<PosProduct> *m_nuevos = nullptr;
+    qsizetype m_hechos = 0;
+    qsizetype m_desdeViejo = 0;
 };

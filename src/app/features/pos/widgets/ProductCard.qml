@@ -15,6 +15,9 @@ AbstractButton {
     property string stockTexto
     property bool agotado
     property string imagen
+    // The theme as one JS object, read once by the screen and handed to every card: each read of
+    // AppTheme.light itself converts the whole theme again, and a grid makes many cards at once.
+    property var tema: AppTheme.light
 
     enabled: !agotado
     opacity: agotado ? 0.5 : 1
@@ -24,26 +27,26 @@ AbstractButton {
     Accessible.description: (gratis ? "GRATIS" : precioTexto) + " · " + (agotado ? "AGOTADO" : stockTexto)
     Accessible.onPressAction: if (enabled) clicked()
 
-    readonly property color colorInsignia: tipoInsignia === "igv" ? AppTheme.venta.info
-                                          : tipoInsignia === "bonificacion" ? AppTheme.venta.bonus
-                                          : tipoInsignia === "exonerado" ? AppTheme.venta.success
-                                          : tipoInsignia === "exportacion" ? AppTheme.venta.exportacion
-                                          : AppTheme.venta.neutral
-    readonly property color fondoInsignia: tipoInsignia === "igv" ? AppTheme.venta.infoContainer
-                                          : tipoInsignia === "bonificacion" ? AppTheme.venta.bonusContainer
-                                          : tipoInsignia === "exonerado" ? AppTheme.venta.successContainer
-                                          : tipoInsignia === "exportacion" ? AppTheme.venta.exportacionContainer
-                                          : AppTheme.venta.neutralContainer
+    readonly property color colorInsignia: tipoInsignia === "igv" ? tarjeta.tema.venta.info
+                                          : tipoInsignia === "bonificacion" ? tarjeta.tema.venta.bonus
+                                          : tipoInsignia === "exonerado" ? tarjeta.tema.venta.success
+                                          : tipoInsignia === "exportacion" ? tarjeta.tema.venta.exportacion
+                                          : tarjeta.tema.venta.neutral
+    readonly property color fondoInsignia: tipoInsignia === "igv" ? tarjeta.tema.venta.infoContainer
+                                          : tipoInsignia === "bonificacion" ? tarjeta.tema.venta.bonusContainer
+                                          : tipoInsignia === "exonerado" ? tarjeta.tema.venta.successContainer
+                                          : tipoInsignia === "exportacion" ? tarjeta.tema.venta.exportacionContainer
+                                          : tarjeta.tema.venta.neutralContainer
 
     background: Rectangle {
-        radius: AppTheme.light.cardRadius
-        color: tarjeta.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.cardColor
-        border.color: AppTheme.light.cardBorder
-        border.width: AppTheme.light.cardBorderWidth
+        radius: tarjeta.tema.cardRadius
+        color: tarjeta.down ? tarjeta.tema.colorScheme.surfaceVariant : tarjeta.tema.cardColor
+        border.color: tarjeta.tema.cardBorder
+        border.width: tarjeta.tema.cardBorderWidth
     }
 
     contentItem: ColumnLayout {
-        spacing: AppTheme.light.spacing2xs
+        spacing: tarjeta.tema.spacing2xs
 
         Item {
             Layout.preferredWidth: 48
@@ -52,9 +55,9 @@ AbstractButton {
                 id: azulejo
                 anchors.fill: parent
                 radius: 8
-                color: AppTheme.venta.neutralContainer
+                color: tarjeta.tema.venta.neutralContainer
                 visible: foto.status !== Image.Ready
-                Icono { anchors.centerIn: parent; nombre: "bolsa"; tamano: 24; color: AppTheme.venta.neutral }
+                Icono { anchors.centerIn: parent; nombre: "bolsa"; tamano: 24; color: tarjeta.tema.venta.neutral }
             }
             Image {
                 id: foto
@@ -69,8 +72,8 @@ AbstractButton {
         }
         Label {
             text: tarjeta.nombre
-            color: AppTheme.light.textSecondary
-            font.pixelSize: AppTheme.light.fontLabel
+            color: tarjeta.tema.textSecondary
+            font.pixelSize: tarjeta.tema.fontLabel
             font.weight: Font.Medium
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -80,16 +83,16 @@ AbstractButton {
         Item { Layout.fillHeight: true }
         Label {
             text: tarjeta.gratis ? "GRATIS" : tarjeta.precioTexto
-            color: tarjeta.gratis ? AppTheme.venta.success : AppTheme.light.primaryButton
-            font.pixelSize: AppTheme.light.fontSubtitle
+            color: tarjeta.gratis ? tarjeta.tema.venta.success : tarjeta.tema.primaryButton
+            font.pixelSize: tarjeta.tema.fontSubtitle
             font.weight: Font.Bold
         }
         RowLayout {
-            spacing: AppTheme.light.spacing3xs
+            spacing: tarjeta.tema.spacing3xs
             Label {
                 text: tarjeta.insignia
                 color: tarjeta.colorInsignia
-                font.pixelSize: AppTheme.light.fontCaption
+                font.pixelSize: tarjeta.tema.fontCaption
                 font.weight: Font.DemiBold
                 leftPadding: 5; rightPadding: 5; topPadding: 1; bottomPadding: 1
                 background: Rectangle { radius: 4; color: tarjeta.fondoInsignia }
@@ -98,11 +101,11 @@ AbstractButton {
         }
         Label {
             text: tarjeta.agotado ? "AGOTADO" : tarjeta.stockTexto
-            color: tarjeta.agotado ? AppTheme.venta.danger : AppTheme.light.textMuted
-            font.pixelSize: AppTheme.light.fontCaption
+            color: tarjeta.agotado ? tarjeta.tema.venta.danger : tarjeta.tema.textMuted
+            font.pixelSize: tarjeta.tema.fontCaption
             font.weight: tarjeta.agotado ? Font.Bold : Font.Normal
             leftPadding: tarjeta.agotado ? 5 : 0; rightPadding: leftPadding
-            background: Rectangle { visible: tarjeta.agotado; radius: 4; color: AppTheme.venta.dangerContainer }
+            background: Rectangle { visible: tarjeta.agotado; radius: 4; color: tarjeta.tema.venta.dangerContainer }
         }
     }
 }

@@ -1,0 +1,240 @@
+#include "features/pos/screens/historial_controller.h"
+
+#include "core/database/sales_repository.h"
+#include "core/utils/cobro_rules.h"
+#include "core/utils/importe_linea.h"
+#include "core/utils/logging.h"
+#include "core/widgets/sale_ticket.h"
+
+#include <QTimer>
+
+#include <cmath>
+#include <QVariantList>
+
+namespace {
+
+const QString kTodas = QStringLiteral("Todas");
+
+QString soles(double monto)
+{
+    return importe::soles(cobro::centimos(monto));
+}
+
+QVariantMap fila(const QString &etiqueta, double monto)
+{
+    return {{QStringLiteral("etiqueta"), etiqueta}, {QStringLiteral("importe"), soles(monto)}};
+}
+
+/// What the detail sheet shows of one sale, every amount already written.
+QVariantMap detalleDe(const Sale &v)
+{
+    const historial::FilaVenta f = historial::FilaVenta::de(v);
+    QVariantList lineas;
+    for (const SaleItem &l : v.items) {
+        lineas << QVariantMap{{QStringLiteral("emoji"), l.emoji},
+                              {QStringLiteral("nombre"), l.nombre},
+                              {QStringLiteral("precioCantidad"),
+                               soles(l.precio) + QStringLiteral(" × ") + historial::cantidadDecimal(l.cantidad)},
+                              {QStringLiteral("subtotal"), soles(l.subtotal)}};
+    }
+    // IGV always; the other rows only above a cent.
+    const auto visible = [](double monto) { return cobro::centimos(monto) > 1; };
+    QVariantList impuestos;
+    if (visible(v.subtotal))
+        impuestos << fila(QStringLiteral("Op. Gravadas (Cód. 10)"), v.subtotal);
+    if (visible(v.opExoneradas))
+        impuestos << fila(QStringLiteral("Op. Exoneradas (Cód. 20)"), v.opExoneradas);
+    if (visible(v.opGratuitas))
+        impuestos << fila(QStringLiteral("Gratuitas ref. SUNAT"), v.opGratuitas);
+    impuestos << fila(QStringLiteral("IGV 18% (Cód. 1000)"), v.igv);
+    if (visible(v.icbper))
+        impuestos << fila(QStringLiteral("ICBPER bolsas (Cód. 7152)"), v.icbper);
+
+    const bool conRecibido = v.metodoPago == QLatin1String("Efectivo") && v.montoRecibido.has_value();
+    return {{QStringLiteral("id"), v.id},
+            {QStringLiteral("numero"), f.numero},
+            {QStringLiteral("provisional"), f.provisional},
+            {QStringLiteral("insignia"), f.insignia.texto},
+            {QStringLiteral("tonoInsignia"), f.insignia.tono},
+            {QStringLiteral("horaCajero"), f.hora + QStringLiteral(" · ") + f.cajero},
+            {QStringLiteral("metodo"), f.metodo},
+            {QStringLiteral("lineas"), lineas},
+            {QStringLiteral("impuestos"), impuestos},
+            {QStringLiteral("total"), f.total},
+            {QStringLiteral("recibido"), conRecibido ? soles(*v.montoRecibido) : QString()},
+            {QStringLiteral("vuelto"), conRecibido ? soles(v.vuelto.value_or(0)) : QString()},
+            {QStringLiteral("puedeReimprimir"), f.puedeReimprimir}};
+}
+
+} // namespace
+
+HistorialController::HistorialController(QObject *padre)
+    : QObject(padre)
+{
+}
+
+void HistorialController::setSession(SessionNotifier *session)
+{
+    if (m_session == session)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = session;
+    if (m_session)
+        connect(m_session, &SessionNotifier::estadoChanged, this, &HistorialController::dependenciasChanged);
+    emit dependenciasChanged();
+}
+
+void HistorialController::setSync(SyncService *sync)
+{
+    if (m_sync == sync)
+        return;
+    if (m_sync)
+        disconnect(m_sync, nullptr, this, nullptr);
+    m_sync = sync;
+    if (m_sync)
+        connect(m_sync, &SyncService::enLineaChanged, this, &HistorialController::enLineaChanged);
+    emit dependenciasChanged();
+    emit enLineaChanged();
+}
+
+QStringList HistorialController::filtros() const
+{
+    return {kTodas, QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"), QStringLiteral("Yape/Plin"),
+            QStringLiteral("Transferencia")};
+}
+
+void HistorialController::setFiltro(const QString &filtro)
+{
+    if (m_filtro == filtro || !filtros().contains(filtro))
+        return;
+    m_filtro = filtro;
+    filtrar();
+}
+
+void HistorialController::filtrar()
+{
+    QList<historial::FilaVenta> filas;
+    filas.reserve(m_lista.size());
+    for (const Sale &v : m_lista) {
+        if (m_filtro == kTodas || v.metodoPago == m_filtro)
+            filas << historial::FilaVenta::de(v);
+    }
+    m_modelo.setFilas(std::move(filas));
+    emit listaChanged();
+}
+
+QString HistorialController::mensajeVacio() const
+{
+    if (m_modelo.rowCount() > 0)
+        return {};
+    return m_lista.isEmpty() ? QStringLiteral("Sin ventas en este turno") : QStringLiteral("Sin ventas con este filtro");
+}
+
+double HistorialController::total(const char *clave) const
+{
+    return m_totales.value(QLatin1String(clave), 0.0);
+}
+
+QString HistorialController::ventasTexto() const
+{
+    return QString::number(qint64(std::llround(total("cantidad"))));
+}
+
+QString HistorialController::recaudadoTexto() const
+{
+    return historial::solesCompacto(total("total"));
+}
+
+QString HistorialController::efectivoTexto() const
+{
+    return historial::solesCompacto(total("efectivo"));
+}
+
+QString HistorialController::digitalTexto() const
+{
+    return historial::solesCompacto(total("digital"));
+}
+
+void HistorialController::setCargando(bool cargando)
+{
+    if (m_cargando == cargando)
+        return;
+    m_cargando = cargando;
+    emit cargandoChanged();
+}
+
+void HistorialController::cargar()
+{
+    const std::optional<qint64> sesion = m_session ? m_session->estado().sessionId : std::nullopt;
+    if (!sesion) {
+        m_lista.clear();
+        m_totales.clear();
+        filtrar();
+        setCargando(false);
+        return;
+    }
+    try {
+        QList<Sale> lista = SalesRepository::instance().getVentasPorSesion(*sesion);
+        m_totales = SalesRepository::instance().getTotalesSesion(*sesion);
+        m_lista = std::move(lista);
+    } catch (const std::exception &e) {
+        // The indicator stays: what is on the screen would not be this session's history.
+        qCWarning(lcVentas).noquote() << "[Venta] No se pudo leer el historial del turno:" << e.what();
+        return;
+    }
+    filtrar();
+    setCargando(false);
+}
+
+void HistorialController::actualizar()
+{
+    setCargando(true);
+    // Read on the next turn of the loop, after the indicator is up; a screen closed meanwhile reads nothing.
+    QTimer::singleShot(0, this, &HistorialController::cargar);
+}
+
+void HistorialController::volver()
+{
+    if (m_router)
+        m_router->pop();
+}
+
+const Sale *HistorialController::venta(qint64 id) const
+{
+    for (const Sale &v : m_lista) {
+        if (v.id == id)
+            return &v;
+    }
+    return nullptr;
+}
+
+void HistorialController::abrirDetalle(qint64 id)
+{
+    const Sale *v = venta(id);
+    m_detalle = v ? detalleDe(*v) : QVariantMap();
+    emit detalleChanged();
+}
+
+void HistorialController::cerrarDetalle()
+{
+    if (m_detalle.isEmpty())
+        return;
+    m_detalle.clear();
+    emit detalleChanged();
+}
+
+void HistorialController::reimprimir(qint64 id)
+{
+    const Sale *v = venta(id);
+    if (!v || !historial::puedeReimprimir(*v))
+        return;
+    sinEsperar(reimprimirTarea(*v), lcVentas, "[Venta] No se pudo mostrar el ticket:");
+}
+
+QCoro::Task<> HistorialController::reimprimirTarea(Sale venta)
+{
+    // The sale's own cashier is on the reprint, not whoever is logged in now.
+    const QString terminal = m_terminal ? m_terminal->name() : QString();
+    co_await showSaleTicket(venta.cajero, venta, terminal);
+}
