@@ -6,6 +6,7 @@
 // Target: at most 100 ms. Prints a table and exits 1 when it is missed.
 
 #include "caja_de_prueba.h"
+#include "monitor_de_prueba.h"
 #include "core/database/cash_session_repository.h"
 #include "core/platform/monitor_conectividad.h"
 #include "core/services/product_search_service.h"
@@ -29,17 +30,6 @@ namespace {
 constexpr int kVentas = 9;
 constexpr double kObjetivoMs = 100;
 
-class Monitor : public MonitorConectividad
-{
-public:
-    QStringList tipos{QStringLiteral("wifi")};
-    QStringList tiposActuales() const override { return tipos; }
-    void poner(const QString &t)
-    {
-        tipos = {t};
-        emit cambiado(tipos);
-    }
-};
 
 double mediana(std::vector<double> v)
 {
@@ -70,7 +60,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "No se pudo preparar la caja contra el sandbox\n");
         return 1;
     }
-    Monitor monitor;
+    MonitorDePrueba monitor;
     SyncService::instance().start(&monitor);
     CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
                                                   QStringLiteral("Ana Quispe"), t.usuarios.value(QStringLiteral("Ana")), 50);

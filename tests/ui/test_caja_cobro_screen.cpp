@@ -7,6 +7,7 @@
 #include "core/utils/importe_linea.h"
 #include "core/utils/session_sync_rules.h"
 #include "caja_de_prueba.h"
+#include "monitor_de_prueba.h"
 #include "features/pos/screens/caja_cobro_controller.h"
 #include "ventana_prueba.h"
 
@@ -19,22 +20,6 @@
 #include <QTest>
 #include <QUrlQuery>
 
-namespace {
-
-// The connectivity the operating system would report, switched by the test.
-class MonitorDePrueba : public MonitorConectividad
-{
-public:
-    QStringList tipos{QStringLiteral("wifi")};
-    QStringList tiposActuales() const override { return tipos; }
-    void poner(const QString &tipo)
-    {
-        tipos = {tipo};
-        emit cambiado(tipos);
-    }
-};
-
-} // namespace
 
 // The checkout rendered offscreen over the till, against the sandbox: the sales document's rules,
 // each payment method, and the confirmation that stores one sale and sends it up exactly once.

@@ -1,4 +1,5 @@
 #include "caja_de_prueba.h"
+#include "monitor_de_prueba.h"
 #include "core/database/cash_session_repository.h"
 #include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
@@ -19,19 +20,6 @@
 #include <QTest>
 
 namespace {
-
-// The connectivity the operating system would report, switched by the test.
-class MonitorDePrueba : public MonitorConectividad
-{
-public:
-    QStringList tipos{QStringLiteral("wifi")};
-    QStringList tiposActuales() const override { return tipos; }
-    void poner(const QString &tipo)
-    {
-        tipos = {tipo};
-        emit cambiado(tipos);
-    }
-};
 
 bool ejecutar(const QString &sentencia)
 {

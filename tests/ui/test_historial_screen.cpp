@@ -1,4 +1,5 @@
 #include "caja_de_prueba.h"
+#include "monitor_de_prueba.h"
 #include "core/database/cash_session_repository.h"
 #include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
@@ -16,19 +17,6 @@
 #include <QTest>
 
 namespace {
-
-// The connectivity the operating system would report, switched by the test.
-class MonitorDePrueba : public MonitorConectividad
-{
-public:
-    QStringList tipos{QStringLiteral("none")};
-    QStringList tiposActuales() const override { return tipos; }
-    void poner(const QString &tipo)
-    {
-        tipos = {tipo};
-        emit cambiado(tipos);
-    }
-};
 
 LineaVenta linea(const QString &nombre, double precio, double cantidad,
                  TipoAfectacionIgv afectacion = TipoAfectacionIgv::gravado)
@@ -59,7 +47,7 @@ class TestHistorialScreen : public QObject
 
     CajaDePrueba m_t;
     ContenedorEstado *m_contenedor = nullptr;
-    MonitorDePrueba m_monitor;
+    MonitorDePrueba m_monitor{QStringLiteral("none")};
     std::unique_ptr<VentanaPrueba> m_v;
 
     AppRouter *router() const { return m_contenedor->router(); }
