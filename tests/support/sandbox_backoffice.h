@@ -43,6 +43,9 @@ public:
     QUrl url() const { return m_url; }
     QUrl url(const QString &ruta) const { return QUrl(m_url.toString() + ruta); }
 
+    /// Its state folder: backoffice.db holds what it knows (products, stock, sales).
+    QString datos() const { return m_datos; }
+
     QString rutaCa() const { return m_datos + QStringLiteral("/tls/ca.pem"); }
 
     /// The sandbox's test CA, to add to the terminal's trusted roots.

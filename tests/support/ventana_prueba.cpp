@@ -1,21 +1,13 @@
 #include "ventana_prueba.h"
 
-#include "shell/motor_qml.h"
-
 #include <QAccessible>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
-VentanaPrueba::VentanaPrueba(QSize tamano)
-    : m_vista(std::make_unique<QQuickView>())
+VentanaPrueba::VentanaPrueba(QQuickView *ajena)
+    : m_vista(ajena)
 {
-    prepararMotorQml(m_vista->engine());
-    m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_vista->resize(tamano);
-    m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml")));
-    if (m_vista->status() != QQuickView::Ready)
-        return;
-    m_vista->show();
-    m_listo = QTest::qWaitForWindowExposed(m_vista.get());
+    m_listo = m_vista && QTest::qWaitForWindowExposed(m_vista);
 }
 
 QQuickItem *VentanaPrueba::raiz() const { return m_vista->rootObject(); }
@@ -56,10 +48,13 @@ QQuickItem *VentanaPrueba::buscar(const QString &nombre) const
 
 bool VentanaPrueba::clic(QQuickItem *objetivo)
 {
+    // Layouts settle in the polish before the next frame: a button measured before it may have
+    // moved by the time the click is delivered, and a person taps what has been drawn.
+    QQuickTest::qWaitForPolish(m_vista);
     if (!objetivo || !objetivo->isVisible() || !objetivo->isEnabled())
         return false;
     const QPointF centro = objetivo->mapToScene(QPointF(objetivo->width() / 2, objetivo->height() / 2));
-    QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, centro.toPoint());
+    QTest::mouseClick(m_vista, Qt::LeftButton, Qt::NoModifier, centro.toPoint());
     return true;
 }
 
@@ -72,10 +67,29 @@ bool VentanaPrueba::clic(const QString &nombre)
     return clic(objetivo);
 }
 
+bool VentanaPrueba::clicDesplazando(const QString &nombre)
+{
+    // Layouts settle on the next frame: measure after it.
+    QTest::qWait(20);
+    QQuickItem *item = buscar(nombre);
+    QQuickItem *cuerpo = buscar(QStringLiteral("desplazable"));
+    if (item && cuerpo && cuerpo->isAncestorOf(item)) {
+        auto *contenido = cuerpo->property("contentItem").value<QQuickItem *>();
+        const QRectF r = item->mapRectToItem(contenido, QRectF(0, 0, item->width(), item->height()));
+        const qreal y = cuerpo->property("contentY").toReal();
+        if (r.top() < y || r.bottom() > y + cuerpo->height()) {
+            const qreal maximo = qMax<qreal>(0, cuerpo->property("contentHeight").toReal() - cuerpo->height());
+            cuerpo->setProperty("contentY", qBound<qreal>(0, r.center().y() - cuerpo->height() / 2, maximo));
+            QTest::qWait(30);
+        }
+    }
+    return clic(nombre);
+}
+
 void VentanaPrueba::teclear(const QString &texto)
 {
     for (const QChar c : texto)
-        QTest::keyClick(m_vista.get(), c.toLatin1());
+        QTest::keyClick(m_vista, c.toLatin1());
 }
 
 void VentanaPrueba::capturar(const QString &nombre) const

@@ -18,9 +18,11 @@ public:
     /// Loads the root QML at the window's size (1280 × 720, as the host opens it) and shows it;
     /// listo() tells whether it did.
     explicit VentanaPrueba(QSize tamano = QSize(1280, 720));
+    /// Drives a window someone else made and shows (the host's own, in the whole-shift test).
+    explicit VentanaPrueba(QQuickView *ajena);
 
     bool listo() const { return m_listo; }
-    QQuickView *vista() const { return m_vista.get(); }
+    QQuickView *vista() const { return m_vista; }
     QQuickItem *raiz() const;
 
     /// The screen on top of the stack.
@@ -37,6 +39,8 @@ public:
     bool clic(QQuickItem *objetivo);
     /// Waits up to 5 s for the named item to be visible and enabled, then clicks it.
     bool clic(const QString &nombre);
+    /// Like clic(nombre), first scrolling the screen's "desplazable" body until the item is in view.
+    bool clicDesplazando(const QString &nombre);
     void teclear(const QString &texto);
     void capturar(const QString &nombre) const;
 
@@ -47,6 +51,7 @@ public:
     static QStringList controlesSinNombre(QQuickItem *raiz);
 
 private:
-    std::unique_ptr<QQuickView> m_vista;
+    std::unique_ptr<QQuickView> m_propia;
+    QQuickView *m_vista = nullptr;
     bool m_listo = false;
 };

@@ -47,25 +47,8 @@ class TestCajaCobroScreen : public QObject
         QQuickItem *i = m_v->buscar(nombre);
         return i && i->isVisible() ? i->property("text").toString() : QString();
     }
-    /// Scrolls the checkout's body until the item is in view, then clicks it, as a cashier would.
-    bool clic(const QString &nombre)
-    {
-        // Layouts settle on the next frame: measure after it.
-        QTest::qWait(20);
-        QQuickItem *item = m_v->buscar(nombre);
-        auto *cuerpo = qobject_cast<QQuickItem *>(m_v->buscar(QStringLiteral("desplazable")));
-        if (item && cuerpo && cuerpo->isAncestorOf(item)) {
-            auto *contenido = cuerpo->property("contentItem").value<QQuickItem *>();
-            const QRectF r = item->mapRectToItem(contenido, QRectF(0, 0, item->width(), item->height()));
-            const qreal y = cuerpo->property("contentY").toReal();
-            if (r.top() < y || r.bottom() > y + cuerpo->height()) {
-                const qreal maximo = qMax<qreal>(0, cuerpo->property("contentHeight").toReal() - cuerpo->height());
-                cuerpo->setProperty("contentY", qBound<qreal>(0, r.center().y() - cuerpo->height() / 2, maximo));
-                QTest::qWait(30);
-            }
-        }
-        return m_v->clic(nombre);
-    }
+    /// Scrolls the body until the item is in view, then clicks it, as a cashier would.
+    bool clic(const QString &nombre) { return m_v->clicDesplazando(nombre); }
     bool visible(const QString &nombre) const
     {
         QQuickItem *i = m_v->buscar(nombre);

@@ -62,20 +62,7 @@ class TestCierreCajaScreen : public QObject
         return i && i->isVisible();
     }
     /// Scrolls the body until the item is in view, then clicks it, as a cashier would.
-    bool clic(const QString &nombre)
-    {
-        QTest::qWait(20);
-        QQuickItem *item = m_v->buscar(nombre);
-        auto *cuerpo = m_v->buscar(QStringLiteral("desplazable"));
-        if (item && cuerpo && cuerpo->isAncestorOf(item)) {
-            auto *contenido = cuerpo->property("contentItem").value<QQuickItem *>();
-            const QRectF r = item->mapRectToItem(contenido, QRectF(0, 0, item->width(), item->height()));
-            const qreal maximo = qMax<qreal>(0, cuerpo->property("contentHeight").toReal() - cuerpo->height());
-            cuerpo->setProperty("contentY", qBound<qreal>(0, r.center().y() - cuerpo->height() / 2, maximo));
-            QTest::qWait(30);
-        }
-        return m_v->clic(nombre);
-    }
+    bool clic(const QString &nombre) { return m_v->clicDesplazando(nombre); }
     void contar(const QString &denominacion, const QString &cantidad)
     {
         QVERIFY(clic(QStringLiteral("cantidad:") + denominacion));

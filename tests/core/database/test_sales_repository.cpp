@@ -197,6 +197,67 @@ private slots:
         QCOMPARE(m_repo->getVentaPorId(pendientes[2])->items.size(), 2);
     }
 
+    // Each sale gets exactly its rows of sale_items, in id order, however the file lays out the line
+    // ids. A layout gives, for line ids 1, 2, 3..., the sale each line belongs to (0: an id freed by a
+    // deleted line). Sales 1-9 are in three sessions: 1 2 3, 4 5 7 and 6 8 9.
+    void lineasDeCadaVenta_data()
+    {
+        QTest::addColumn<QList<int>>("ventaDeLinea");
+        QTest::newRow("written sale after sale") << QList<int>{1, 1, 2, 2, 2, 3, 4, 4, 5, 5, 5, 6, 7, 7, 8, 8, 9, 9, 9};
+        QTest::newRow("ids freed by deleted lines")
+            << QList<int>{0, 1, 1, 0, 2, 0, 2, 2, 3, 0, 0, 0, 0, 4, 5, 0, 5, 6, 7, 0, 7, 8, 9, 9};
+        QTest::newRow("a line added later to older sales") << QList<int>{1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 2, 5};
+        QTest::newRow("an earlier sale's lines after later ones', among freed ids")
+            << QList<int>{0, 1, 5, 5, 0, 2, 3, 0, 4, 6, 7, 0, 8, 9};
+        QTest::newRow("a sale left with no line") << QList<int>{1, 1, 2, 3, 3, 4, 6, 7, 8, 9};
+    }
+
+    void lineasDeCadaVenta()
+    {
+        QFETCH(QList<int>, ventaDeLinea);
+        CashSessionRepository repoSesiones(m_base->db);
+        const QList<qint64> sesiones{
+            m_sesion, repoSesiones.abrirSesion(std::nullopt, QStringLiteral("c-2"), QStringLiteral("Luis"), std::nullopt, 0),
+            repoSesiones.abrirSesion(std::nullopt, QStringLiteral("c-3"), QStringLiteral("Rosa"), std::nullopt, 0)};
+        const QList<int> sesionDeVenta{0, 0, 0, 1, 1, 2, 1, 2, 2};
+        QList<qint64> ventas;
+        for (int sesion : sesionDeVenta)
+            ventas << m_repo->guardarVenta(venta(sesiones[sesion], 1));
+
+        // The file as hand-edited: every line rewritten at the id the layout gives it.
+        sql::ejecutar(m_base->db, QStringLiteral("DELETE FROM sale_items"));
+        QStringList esperadas(ventas.size());
+        for (int i = 0; i < ventaDeLinea.size(); ++i) {
+            if (ventaDeLinea[i] == 0)
+                continue;
+            const QString nombre = QStringLiteral("L%1").arg(i + 1);
+            sql::ejecutar(m_base->db,
+                          QStringLiteral("INSERT INTO sale_items (id, sale_id, nombre, emoji, precio, cantidad, subtotal) "
+                                         "VALUES (?, ?, ?, '', 1, 1, 1)"),
+                          {i + 1, ventas[ventaDeLinea[i] - 1], nombre});
+            esperadas[ventaDeLinea[i] - 1] += QLatin1Char(' ') + nombre;
+        }
+
+        // What each sale was read with, on each path that reads lines.
+        const auto nombres = [&](const QList<Sale> &leidas) {
+            QStringList porVenta(ventas.size());
+            for (const Sale &s : leidas) {
+                for (const SaleItem &item : s.items)
+                    porVenta[ventas.indexOf(s.id)] += QLatin1Char(' ') + item.nombre;
+            }
+            return porVenta;
+        };
+        QList<Sale> porSesion, porId;
+        for (qint64 sesion : sesiones)
+            porSesion += m_repo->getVentasPorSesion(sesion);
+        for (qint64 id : ventas)
+            porId << m_repo->getVentaPorId(id).value();
+        QCOMPARE(porSesion.size(), ventas.size());
+        QCOMPARE(nombres(porSesion), esperadas);
+        QCOMPARE(nombres(porId), esperadas);
+        QCOMPARE(nombres(m_repo->getVentasPendientesSincronizacion()), esperadas);
+    }
+
     void rechazoNoDeshaceAceptacion()
     {
         NuevaVenta v = venta(m_sesion, 3);

@@ -154,46 +154,126 @@ qint64 SalesRepository::guardarVenta(const NuevaVenta &venta)
     });
 }
 
+namespace {
+
+using VentasPorId = QHash<qint64, Sale *>;
+
+const char *const kLecturaLineas = "SELECT sale_id, nombre, emoji, precio, cantidad, subtotal, product_id, sku, "
+                                   "unit_code, igv_type FROM sale_items ";
+
+/// Where each column of a sale_items row sits, found once per query as for the sales.
+struct ColumnasLinea
+{
+    int saleId, nombre, emoji, precio, cantidad, subtotal, producto, sku, unidad, igv;
+
+    explicit ColumnasLinea(const QSqlRecord &r)
+    {
+        const auto c = [&](const char *columna) { return r.indexOf(QLatin1String(columna)); };
+        saleId = c("sale_id");
+        nombre = c("nombre");
+        emoji = c("emoji");
+        precio = c("precio");
+        cantidad = c("cantidad");
+        subtotal = c("subtotal");
+        producto = c("product_id");
+        sku = c("sku");
+        unidad = c("unit_code");
+        igv = c("igv_type");
+    }
+};
+
+SaleItem leerLinea(const QSqlQuery &q, const ColumnasLinea &c)
+{
+    SaleItem item;
+    item.nombre = q.value(c.nombre).toString();
+    item.emoji = q.value(c.emoji).toString();
+    item.precio = q.value(c.precio).toDouble();
+    item.cantidad = q.value(c.cantidad).toDouble();
+    item.subtotal = q.value(c.subtotal).toDouble();
+    item.productId = sql::textoOpcional(q.value(c.producto));
+    item.sku = sql::textoOpcional(q.value(c.sku));
+    item.unitCode = sql::textoOpcional(q.value(c.unidad));
+    item.igvType = sql::textoOpcional(q.value(c.igv));
+    return item;
+}
+
+/// The id from which the lines of sale `desde` and of later sales start, found by a binary search
+/// on the primary key: some twenty rowid look-ups instead of reading the table. It relies on
+/// sale_id never going down as id goes up, which holds because guardarVenta writes the lines in
+/// their sale's transaction; ids left free by deleted lines are stepped over. Nothing when no line
+/// belongs to sale `desde` or a later one.
+std::optional<qint64> primeraLineaDesde(const QSqlDatabase &db, qint64 desde)
+{
+    // Two subqueries: min() and max() side by side in one SELECT would read the whole table.
+    QSqlQuery extremos = sql::ejecutar(
+        db, QStringLiteral("SELECT (SELECT min(id) FROM sale_items), (SELECT max(id) FROM sale_items)"));
+    if (!extremos.next() || extremos.value(0).isNull())
+        return std::nullopt;
+    const qint64 ultima = extremos.value(1).toLongLong();
+
+    QSqlQuery siguiente =
+        sql::preparar(db, QStringLiteral("SELECT id, sale_id FROM sale_items WHERE id >= ? ORDER BY id LIMIT 1"));
+    siguiente.setForwardOnly(true);
+    // The answer stays within [bajo, alto]; alto = ultima + 1 stands for "past the last line".
+    qint64 bajo = extremos.value(0).toLongLong(), alto = ultima + 1;
+    while (bajo < alto) {
+        const qint64 medio = bajo + (alto - bajo) / 2;
+        sql::ejecutar(siguiente, {medio});
+        if (!siguiente.next() || siguiente.value(1).toLongLong() >= desde)
+            alto = medio;
+        else
+            bajo = siguiente.value(0).toLongLong() + 1;
+        siguiente.finish();
+    }
+    return bajo > ultima ? std::nullopt : std::optional(bajo);
+}
+
+/// Reads the lines of sales `desde` to `hasta` from id `primera` on, in id order. The lines after
+/// the range are still looked at, by SQLite alone: a line added later to an older sale is not lost.
+/// False when a sale of the list is left with no line (a paid sale always has one): its lines sit
+/// before `primera`, in a file not written sale after sale.
+bool cargarLineasDesde(const QSqlDatabase &db, const VentasPorId &porId, qint64 primera, qint64 desde, qint64 hasta)
+{
+    QSqlQuery q = leerHaciaAdelante(
+        db, QLatin1String(kLecturaLineas) + QStringLiteral("WHERE id >= ? AND sale_id BETWEEN ? AND ? ORDER BY id"),
+        {primera, desde, hasta});
+    const ColumnasLinea c(q.record());
+    while (q.next()) {
+        if (Sale *venta = porId.value(q.value(c.saleId).toLongLong()))
+            venta->items.append(leerLinea(q, c));
+    }
+    return std::all_of(porId.cbegin(), porId.cend(), [](const Sale *v) { return !v->items.isEmpty(); });
+}
+
+} // namespace
+
 void SalesRepository::cargarLineas(QList<Sale> &ventas) const
 {
     if (ventas.isEmpty())
         return;
-    QHash<qint64, Sale *> porId;
+    VentasPorId porId;
     qint64 desde = ventas.first().id, hasta = desde;
     for (Sale &s : ventas) {
         porId.insert(s.id, &s);
         desde = std::min(desde, s.id);
         hasta = std::max(hasta, s.id);
     }
-    // One statement for the lines of every sale of the list (not one per sale): sale_items has
-    // no index on sale_id, so each statement reads the whole table. The scan goes in id order,
-    // which is each sale's insertion order, so nothing needs sorting.
-    QSqlQuery q = leerHaciaAdelante(
-        m_db,
-        QStringLiteral("SELECT sale_id, nombre, emoji, precio, cantidad, subtotal, product_id, sku, unit_code, igv_type "
-                       "FROM sale_items WHERE sale_id BETWEEN ? AND ?"),
-        {desde, hasta});
-    const QSqlRecord r = q.record();
-    const int cSaleId = r.indexOf(QStringLiteral("sale_id")), cNombre = r.indexOf(QStringLiteral("nombre")),
-              cEmoji = r.indexOf(QStringLiteral("emoji")), cPrecio = r.indexOf(QStringLiteral("precio")),
-              cCantidad = r.indexOf(QStringLiteral("cantidad")), cSubtotal = r.indexOf(QStringLiteral("subtotal")),
-              cProducto = r.indexOf(QStringLiteral("product_id")), cSku = r.indexOf(QStringLiteral("sku")),
-              cUnidad = r.indexOf(QStringLiteral("unit_code")), cIgv = r.indexOf(QStringLiteral("igv_type"));
+    // sale_items has no index on sale_id, so the lines are found by their ids: a sale's lines
+    // follow those of the sales written before it.
+    const std::optional<qint64> primera = primeraLineaDesde(m_db, desde);
+    if (primera && cargarLineasDesde(m_db, porId, *primera, desde, hasta))
+        return;
+
+    // Lines out of sale order (a file edited by hand, an old import): only reading the whole
+    // table is sure. It goes in id order, each sale's insertion order, so nothing needs sorting.
+    for (Sale &s : ventas)
+        s.items.clear();
+    QSqlQuery q = leerHaciaAdelante(m_db, QLatin1String(kLecturaLineas) + QStringLiteral("WHERE sale_id BETWEEN ? AND ?"),
+                                    {desde, hasta});
+    const ColumnasLinea c(q.record());
     while (q.next()) {
-        Sale *venta = porId.value(q.value(cSaleId).toLongLong());
-        if (!venta)
-            continue;
-        SaleItem item;
-        item.nombre = q.value(cNombre).toString();
-        item.emoji = q.value(cEmoji).toString();
-        item.precio = q.value(cPrecio).toDouble();
-        item.cantidad = q.value(cCantidad).toDouble();
-        item.subtotal = q.value(cSubtotal).toDouble();
-        item.productId = sql::textoOpcional(q.value(cProducto));
-        item.sku = sql::textoOpcional(q.value(cSku));
-        item.unitCode = sql::textoOpcional(q.value(cUnidad));
-        item.igvType = sql::textoOpcional(q.value(cIgv));
-        venta->items.append(item);
+        if (Sale *venta = porId.value(q.value(c.saleId).toLongLong()))
+            venta->items.append(leerLinea(q, c));
     }
 }
 

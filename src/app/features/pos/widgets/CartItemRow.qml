@@ -128,6 +128,8 @@ ColumnLayout {
         }
         ColumnLayout {
             spacing: 0
+            // Fixed: its labels fill it, and a column that fills would take the name's room.
+            Layout.fillWidth: false
             Layout.preferredWidth: 64
             Layout.minimumWidth: 64
             Label {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "include/velqo_host.h"
+
+#include <QLibrary>
+#include <QQuickView>
+#include <QString>
+
+/**
+ * @brief What velqo_pos is around the application: the window, the native plug-ins handed to the
+ * application library, and the library itself, loaded and started. The program runs the event
+ * loop after arrancar(); the whole-shift test drives the same window offscreen.
+ */
+class Anfitrion
+{
+public:
+    /// The plug-ins are the host's; they must outlive this object.
+    Anfitrion(VelqoConectividad *conectividad, VelqoImpresion *impresion, const QStringList &argumentos = {});
+
+    /// The application library the program loads: data/app.so beside the executable.
+    static QString rutaDeLaAplicacion();
+
+    /// Loads the library at ruta and calls its entry point with the window; "" when it started,
+    /// otherwise the reason, in Spanish.
+    QString arrancar(const QString &ruta);
+
+    QQuickView &vista() { return m_vista; }
+
+private:
+    QQuickView m_vista;
+    QLibrary m_biblioteca;
+    VelqoHost m_host;
+};
