@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(personal.first().name, QStringLiteral("Luis Huamán"));
     }
 
+    void cuerpoEntero_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("a few bytes") << 300;
+        QTest::newRow("megabytes, in many pieces") << 3 * 1024 * 1024;
+    }
+
+    // However many pieces the body comes in, it is handed over whole and in order.
+    void cuerpoEntero()
+    {
+        QFETCH(int, bytes);
+        QByteArray esperado;
+        esperado.reserve(bytes + 16);
+        for (int i = 0; esperado.size() < bytes; ++i)
+            esperado += QByteArray::number(i) + ',';
+        esperado.truncate(bytes);
+        m_c->control("/respond", {{"path", "/v1/units"}, {"count", 1}, {"status", 200}, {"body_text", QString::fromLatin1(esperado)},
+                                  {"content_type", "application/json; charset=utf-8"}});
+        const RespuestaHttp r = esperar(unidades());
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.cuerpo.size(), esperado.size());
+        QVERIFY(r.cuerpo == esperado);
+    }
+
     // Ids from the back office stay one path segment whatever they hold.
     void idsCodificadosEnLaRuta()
     {

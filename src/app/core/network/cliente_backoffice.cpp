@@ -10,9 +10,14 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+// What an announced Content-Length may set aside before the body arrives; a larger body still
+// arrives whole, in a buffer that grows.
+constexpr qint64 kReservaMaxima = 64 * 1024 * 1024;
 
 // A request body that can be read once and never rewound. When a connection closes before any
 // answer, Qt's HTTP layer rewinds the body and sends the request again on a new connection,
@@ -203,6 +208,24 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         respuesta = m_red->get(peticion);
     }
 
+    // The body is taken in as it arrives, straight into one buffer: a catalogue is megabytes, and
+    // copying it all once the reply ended held the UI thread for tens of milliseconds in one go.
+    QByteArray recibido;
+    const auto tomar = [&recibido, respuesta] {
+        const qint64 disponibles = respuesta->bytesAvailable();
+        if (disponibles <= 0)
+            return;
+        if (recibido.isEmpty()) {
+            const qint64 anunciado = respuesta->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            recibido.reserve(std::clamp<qint64>(anunciado, 0, kReservaMaxima));
+        }
+        const qsizetype antes = recibido.size();
+        recibido.resize(antes + disponibles);
+        const qint64 leidos = respuesta->read(recibido.data() + antes, disponibles);
+        recibido.resize(antes + std::max<qint64>(leidos, 0));
+    };
+    const QMetaObject::Connection alLlegar = QObject::connect(respuesta, &QNetworkReply::readyRead, respuesta, tomar);
+
     // The time-out covers the whole exchange; waitForFinished would not abort the reply.
     bool agotado = false;
     QTimer reloj;
@@ -213,7 +236,9 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
     });
     reloj.start(limite);
     co_await respuesta;
+    QObject::disconnect(alLlegar);
     reloj.stop();
+    tomar();
     respuesta->deleteLater();
 
     if (agotado)
@@ -226,7 +251,7 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         throw ErrorDeRed(QStringLiteral("No se pudo conectar con el servidor: %1").arg(respuesta->errorString()));
     if (respuesta->error() == QNetworkReply::RemoteHostClosedError)
         throw ErrorDeRed(QStringLiteral("La conexión con el servidor se cortó: %1").arg(respuesta->errorString()));
-    co_return ClienteBackoffice::respuesta(status.toInt(), respuesta->readAll(), respuesta->rawHeader("Content-Type"));
+    co_return ClienteBackoffice::respuesta(status.toInt(), recibido, respuesta->rawHeader("Content-Type"));
 }
 
 QCoro::Task<RespuestaHttp> ClienteBackoffice::get(QString ruta, Credenciales credenciales, std::chrono::milliseconds limite)

@@ -9,7 +9,8 @@ Page {
     id: pantalla
     objectName: "posScreen"
     property var extra
-    // Read once for the cards: each read of AppTheme.light converts the whole theme again.
+    // Read once for the cards and the category chips: each read of AppTheme.light converts the
+    // whole theme again, and both are made by the dozen when the catalogue arrives.
     readonly property var tema: AppTheme.light
 
     background: Rectangle { color: AppTheme.light.scaffoldBackground }
@@ -207,18 +208,18 @@ Page {
                             Accessible.name: modelData
                             Accessible.checked: elegida
                             Accessible.onPressAction: clicked()
-                            leftPadding: AppTheme.light.spacingMd; rightPadding: AppTheme.light.spacingMd
+                            leftPadding: pantalla.tema.spacingMd; rightPadding: pantalla.tema.spacingMd
                             contentItem: Label {
                                 text: parent.text
-                                color: parent.elegida ? AppTheme.light.primaryButtonText : AppTheme.light.textMuted
-                                font.pixelSize: AppTheme.light.fontLabel
+                                color: parent.elegida ? pantalla.tema.primaryButtonText : pantalla.tema.textMuted
+                                font.pixelSize: pantalla.tema.fontLabel
                                 font.weight: Font.DemiBold
                                 verticalAlignment: Text.AlignVCenter
                             }
                             background: Rectangle {
                                 radius: 18
-                                color: parent.elegida ? AppTheme.light.primaryButton : AppTheme.light.cardColor
-                                border.color: parent.elegida ? AppTheme.light.primaryButton : AppTheme.light.cardBorder
+                                color: parent.elegida ? pantalla.tema.primaryButton : pantalla.tema.cardColor
+                                border.color: parent.elegida ? pantalla.tema.primaryButton : pantalla.tema.cardBorder
                             }
                             onClicked: controlador.categoria = modelData
                         }
