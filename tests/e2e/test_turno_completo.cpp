@@ -29,10 +29,8 @@ class WifiDeLaTienda : public VelqoConectividad
 {
 public:
     QStringList tiposActuales() const override { return {QStringLiteral("wifi")}; }
-    void alCambiar(std::function<void(const QStringList &)> aviso) override { m_aviso = std::move(aviso); }
-
-private:
-    std::function<void(const QStringList &)> m_aviso;
+    // It never changes, so there is no one to tell.
+    void alCambiar(std::function<void(const QStringList &)>) override {}
 };
 
 struct Producto

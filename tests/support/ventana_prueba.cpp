@@ -69,8 +69,8 @@ bool VentanaPrueba::clic(const QString &nombre)
 
 bool VentanaPrueba::clicDesplazando(const QString &nombre)
 {
-    // Layouts settle on the next frame: measure after it.
-    QTest::qWait(20);
+    // Measure after the layouts have settled.
+    QQuickTest::qWaitForPolish(m_vista);
     QQuickItem *item = buscar(nombre);
     QQuickItem *cuerpo = buscar(QStringLiteral("desplazable"));
     if (item && cuerpo && cuerpo->isAncestorOf(item)) {
