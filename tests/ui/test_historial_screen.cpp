@@ -327,7 +327,8 @@ private slots:
         QFETCH(QStringList, filas);
         const qint64 id = guardar(QStringLiteral("Efectivo"), 11.5,
                                   {linea(QStringLiteral("Leche Gloria Azul"), 3.5, 2), linea(QStringLiteral("Pan francés"), 0.3, 1.5),
-                                   linea(QStringLiteral("Huevos"), 4.05, 1)},
+                                   linea(QStringLiteral("Huevos"), 4.05, 1), linea(QStringLiteral("Plátano de seda"), 4.5, 1.13),
+                                   linea(QStringLiteral("Papa amarilla"), 1.5, 2.15)},
                                   20.0);
         QSqlQuery q(DatabaseService::instance().database());
         q.prepare(QStringLiteral("UPDATE sales SET op_exoneradas = ?, op_gratuitas = ?, icbper = ? WHERE id = ?"));
@@ -339,7 +340,7 @@ private slots:
         abrirHistorial();
         const QString numero = QStringLiteral("V-%1").arg(id, 3, 10, QLatin1Char('0'));
         QCOMPARE(en(QStringLiteral("venta:") + numero, QStringLiteral("descripcion"))->property("text").toString(),
-                 QStringLiteral("Leche Gloria + 2 más"));
+                 QStringLiteral("Leche Gloria + 4 más"));
 
         QVERIFY(m_v->clic(QStringLiteral("venta:") + numero));
         QTRY_VERIFY(visible(QStringLiteral("numeroDetalle")));
@@ -349,7 +350,9 @@ private slots:
             lineas << VentanaPrueba::buscarEn(r, QStringLiteral("precioCantidad"), true)->property("text").toString() + QStringLiteral(" | ")
                           + VentanaPrueba::buscarEn(r, QStringLiteral("subtotalLinea"), true)->property("text").toString();
         }
-        QCOMPARE(lineas, QStringList({"S/ 3.50 × 2.0 | S/ 7.00", "S/ 0.30 × 1.5 | S/ 0.45", "S/ 4.05 × 1.0 | S/ 4.05"}));
+        // Weighed lines as the cart charged them (the stored products are 5.084999… and 3.2249999…).
+        QCOMPARE(lineas, QStringList({"S/ 3.50 × 2.0 | S/ 7.00", "S/ 0.30 × 1.5 | S/ 0.45", "S/ 4.05 × 1.0 | S/ 4.05",
+                                      "S/ 4.50 × 1.13 | S/ 5.09", "S/ 1.50 × 2.15 | S/ 3.23"}));
         QCOMPARE(filasTributo(), filas);
         QCOMPARE(texto(QStringLiteral("totalDetalle")), QStringLiteral("S/ 11.50"));
         QCOMPARE(texto(QStringLiteral("recibido")), QStringLiteral("S/ 20.00"));

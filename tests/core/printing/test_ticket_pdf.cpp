@@ -195,6 +195,15 @@ private slots:
                    })
             << QStringList{"F001-00000031", "Cajero", "TOTAL", "Gracias", "F001-00000031"}
             << QStringList{"Comprobante pendiente", "Escanea"} << 2;
+        // Stored subtotals are the plain products 5.084999… and 3.2249999…: the ticket shows the
+        // line as the cart charged it, in agreement with its own "Subtotal".
+        QTest::newRow("weighed lines to the cent, halves away from zero")
+            << plantilla()
+            << factura({linea(QStringLiteral("Plátano de seda"), 4.50, 1.13, QStringLiteral("20")),
+                        linea(QStringLiteral("Papa amarilla"), 1.5, 2.15, QStringLiteral("20"))})
+            << QStringList{"Plátano de seda", "1.13 x S/ 4.50", "S/ 5.09", "Papa amarilla", "2.15 x S/ 1.50", "S/ 3.23",
+                   "Subtotal", "S/ 8.32"}
+            << QStringList{"S/ 5.08", "S/ 3.22"} << 2;
         QTest::newRow("no RUC, no QR") << con(plantilla(), [](TicketConfig &c) { c.ruc = QString(); }) << factura()
                                        << QStringList{"Bodega Don Lucho", "F001-00000028", "TOTAL"}
                                        << QStringList{"RUC", "Escanea"} << 2;

@@ -1,4 +1,6 @@
+#include "core/models/pos_product.h"
 #include "core/providers/cart_notifier.h"
+#include "core/utils/importe_linea.h"
 #include "core/utils/stock_rules.h"
 
 #include <QSignalSpy>
@@ -264,6 +266,77 @@ private slots:
         QCOMPARE(carrito.setQty(0, cantidad), devuelve);
         QCOMPARE(lineas(carrito), esperado);
         QCOMPARE(cambios.count(), cambia ? 1 : 0);
+    }
+
+    // A price read from the back office, then a quantity typed: what no shop sells is refused
+    // where it is read or by the cart, and the total never leaves the cents it is counted in.
+    void importesAcotados_data()
+    {
+        QTest::addColumn<QByteArray>("precio");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<bool>("leido");
+        QTest::addColumn<bool>("tomado");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<QString>("total");
+
+        const auto refusado = [](const char *fila, const char *precio) {
+            QTest::newRow(fila) << QByteArray(precio) << 1.0 << false << false << QStringList{} << QString();
+        };
+        refusado("negative price", "-5.0");
+        refusado("a cent below zero", "-0.01");
+        refusado("1e20", "1e20");
+        refusado("beyond a double", "1e400");
+        refusado("a million and a cent", "1000000.01");
+        QTest::newRow("exactly a million") << QByteArray("1000000") << 1.0 << true << true
+                                           << QStringList{"Queso x1 @1e+06"} << QStringLiteral("S/ 1000000.00");
+        QTest::newRow("a million, twice") << QByteArray("1000000") << 2.0 << true << false
+                                          << QStringList{"Queso x1 @1e+06"} << QStringLiteral("S/ 1000000.00");
+        QTest::newRow("S/ 1 times 1e15") << QByteArray("1") << 1e15 << true << false << QStringList{"Queso x1 @1"}
+                                         << QStringLiteral("S/ 1.00");
+        QTest::newRow("a free product, a million units and a half")
+            << QByteArray("0") << 1000000.5 << true << false << QStringList{"Queso x1 @0"} << QStringLiteral("S/ 0.00");
+        QTest::newRow("1000 kg at 999.99") << QByteArray("999.99") << 1000.0 << true << true
+                                           << QStringList{"Queso x1000 @999.99"} << QStringLiteral("S/ 999990.00");
+        QTest::newRow("1001 kg at 999.99") << QByteArray("999.99") << 1001.0 << true << false
+                                           << QStringList{"Queso x1 @999.99"} << QStringLiteral("S/ 999.99");
+    }
+
+    void importesAcotados()
+    {
+        QFETCH(QByteArray, precio);
+        QFETCH(double, cantidad);
+        QFETCH(bool, leido);
+        QFETCH(bool, tomado);
+        QFETCH(QStringList, esperado);
+        QFETCH(QString, total);
+
+        const auto lista = PosProduct::listaDesdeJson(R"([{"product_id": "q1", "name": "Queso", "unit_price": )" + precio + "}]");
+        QCOMPARE(lista.has_value(), leido);
+        if (!leido)
+            return;
+        CartNotifier carrito;
+        QVERIFY(carrito.add(producto(QStringLiteral("Queso"), lista->at(0).unitPrice, std::nullopt, QStringLiteral("q1"))));
+        if (cantidad != 1)
+            QCOMPARE(carrito.setQty(0, cantidad), tomado);
+        QCOMPARE(lineas(carrito), esperado);
+        QCOMPARE(importe::soles(std::llround(carrito.total() * 100)), total);
+    }
+
+    // A price the reader never lets through is refused by the cart too, and one more of a line
+    // is refused once its amount would pass the bound.
+    void importeDeLineaAcotado()
+    {
+        CartNotifier carrito;
+        QVERIFY(!carrito.add(producto(QStringLiteral("Caro"), 1e20)));
+        QVERIFY(!carrito.add(producto(QStringLiteral("Negativo"), -5)));
+        QVERIFY(carrito.vacio());
+        QVERIFY(carrito.add(producto(QStringLiteral("Moto"), 600000, std::nullopt, QStringLiteral("m"))));
+        QVERIFY(!carrito.add(producto(QStringLiteral("Moto"), 600000, std::nullopt, QStringLiteral("m"))));
+        QVERIFY(!carrito.increment(0));
+        QCOMPARE(lineas(carrito), QStringList{"Moto x1 @6e+05"});
+        QCOMPARE(carrito.total(), 600000.0);
+        QCOMPARE(importe::mensajeLineaFueraDeRango(QStringLiteral("Moto")),
+                 QStringLiteral("«Moto» no puede pasar de S/ 1000000.00 en una línea."));
     }
 
     void ajustarAlStockReal_data()

@@ -113,6 +113,11 @@ private slots:
         fila("image_url as a number", R"(, "image_url": 5)", false);
         fila("tax_rate of another value", R"(, "tax_rate": 0.1)", true);
         fila("negative stock", R"(, "stock_qty": -2.5)", true);
+        fila("negative price", R"(, "unit_price": -5.0)", false);
+        fila("price of 1e20", R"(, "unit_price": 1e20)", false);
+        fila("price above a million", R"(, "unit_price": 1000000.01)", false);
+        fila("price of a million", R"(, "unit_price": 1000000)", true);
+        fila("free product", R"(, "unit_price": 0)", true);
         fila("unknown keys of any type", R"(, "brand": 5, "barcode": null, "extra": [1])", true);
         fila("known names inside an unknown key", R"(, "extra": {"unit_price": "x", "product_id": 5, "sku": [1]})", true);
         fila("has_image as an array", R"(, "has_image": [true])", false);

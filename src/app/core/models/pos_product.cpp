@@ -2,6 +2,7 @@
 
 #include "core/config/api_config.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/utils/importe_linea.h"
 
 #include <array>
 #include <string_view>
@@ -86,7 +87,9 @@ std::optional<PosProduct> armar(const Campos &c)
         && leerTexto(c[kIgvType], p.igvType) && leerNumero(c[kUnitPrice], p.unitPrice, true)
         && leerNumero(c[kStockQty], p.stockQty) && leerFlag(c[kHasImage], p.hasImage)
         && leerNumero(c[kTaxRate], taxRate) && leerTexto(c[kImageUrl], imageUrl);
-    if (!ok)
+    // A negative, endless or absurd price is as unusable as a missing one: sold, it would put a
+    // negative or wrapped total on the till.
+    if (!ok || !importe::precioAdmisible(p.unitPrice))
         return std::nullopt;
     p.nombreMinusculas = p.name.toLower();
     p.skuMinusculas = p.sku.toLower();

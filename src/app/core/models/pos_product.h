@@ -31,7 +31,8 @@ struct PosProduct
     QString skuMinusculas;
 
     /// One product object of the search answer; nullopt when product_id, name or unit_price is
-    /// missing or null, or any known key holds a value of the wrong JSON type.
+    /// missing or null, any known key holds a value of the wrong JSON type, or the price is
+    /// negative, not finite or above importe::kImporteMaximo.
     static std::optional<PosProduct> fromJson(const nlohmann::ordered_json &objeto);
 
     /// A whole search answer: a JSON array of product objects, in the order given. nullopt when

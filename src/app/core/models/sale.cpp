@@ -1,6 +1,7 @@
 #include "core/models/sale.h"
 
 #include "core/utils/cantidad_format.h"
+#include "core/utils/importe_linea.h"
 
 #include <QStringList>
 
@@ -12,6 +13,16 @@ bool ambosConTexto(const std::optional<QString> &a, const std::optional<QString>
 }
 
 } // namespace
+
+std::int64_t SaleItem::centimosDeLinea() const
+{
+    return importe::centimosDeLinea(precio, cantidad);
+}
+
+std::int64_t SaleItem::centimosDePrecio() const
+{
+    return importe::centimosDeLinea(precio, 1);
+}
 
 bool Sale::numeroEsProvisional() const
 {

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 /// @brief One stored line of a sale, as sold.
@@ -18,6 +19,13 @@ struct SaleItem
     std::optional<QString> sku;
     std::optional<QString> unitCode;
     std::optional<QString> igvType;
+
+    /// Price × quantity to the cent, as the cart showed the line when it was sold. Every screen
+    /// and ticket shows this, not `subtotal`: that is the plain product of two doubles, which can
+    /// fall a hair short of a half cent (1.13 × 4.50 is stored as 5.084999…).
+    std::int64_t centimosDeLinea() const;
+    /// The unit price to the cent, by the same rule.
+    std::int64_t centimosDePrecio() const;
 };
 
 /// @brief What the checkout knows of a paid sale: the fields written once, when it is stored.

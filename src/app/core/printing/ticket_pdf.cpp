@@ -4,6 +4,7 @@
 #include "core/printing/codigo_vectorial.h"
 #include "core/printing/sunat_qr.h"
 #include "core/utils/cantidad_format.h"
+#include "core/utils/importe_linea.h"
 #include "core/utils/tax_calculator.h"
 
 #include <QBuffer>
@@ -265,8 +266,8 @@ void dibujar(Lienzo &l, const Ticket &t)
 
     for (const SaleItem &item : t.venta.items) {
         l.texto(item.nombre, cuerpo, Qt::AlignLeft);
-        l.fila(formatCantidad(item.cantidad) + QStringLiteral(" x ") + soles(item.precio), cuerpo, soles(item.subtotal),
-            cuerpo);
+        l.fila(formatCantidad(item.cantidad) + QStringLiteral(" x ") + importe::soles(item.centimosDePrecio()), cuerpo,
+            importe::soles(item.centimosDeLinea()), cuerpo);
         l.espacio(4);
     }
     l.lineaDiscontinua();

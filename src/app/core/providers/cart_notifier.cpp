@@ -128,7 +128,7 @@ bool CartNotifier::add(const NuevoItemCarrito &campos)
         = std::find_if(m_items.cbegin(), m_items.cend(), [&](const CartItem &l) { return l.clave() == clave; });
 
     if (existente == m_items.cend()) {
-        if (campos.stock && *campos.stock < 1)
+        if ((campos.stock && *campos.stock < 1) || !importe::lineaAdmisible(campos.price, 1))
             return false;
         QList<CartItem> items = m_items;
         items.append(nuevo);
@@ -138,7 +138,7 @@ bool CartNotifier::add(const NuevoItemCarrito &campos)
 
     const std::optional<double> limite = campos.stock ? campos.stock : existente->stock();
     const double cantidad = sumaDecimal(existente->quantity(), 1);
-    if (limite && cantidad > *limite)
+    if ((limite && cantidad > *limite) || !importe::lineaAdmisible(existente->unitPrice(), cantidad))
         return false;
     QList<CartItem> items = m_items;
     // The first price stays: the line was rung up at it.
@@ -153,7 +153,7 @@ bool CartNotifier::increment(int index)
         return false;
     const CartItem &linea = m_items.at(index);
     const double cantidad = sumaDecimal(linea.quantity(), 1);
-    if (linea.stock() && cantidad > *linea.stock())
+    if ((linea.stock() && cantidad > *linea.stock()) || !importe::lineaAdmisible(linea.unitPrice(), cantidad))
         return false;
     QList<CartItem> items = m_items;
     items[index] = linea.conCantidad(cantidad);
@@ -186,8 +186,9 @@ bool CartNotifier::setQty(int index, double quantity)
     const CartItem &linea = m_items.at(index);
     const bool cortado = linea.stock() && quantity > *linea.stock();
     const double nueva = cortado ? *linea.stock() : quantity;
-    // An endless quantity with no stock to cut it to: nothing sensible to sell.
-    if (!std::isfinite(nueva))
+    // An endless or absurd quantity with no stock to cut it to: nothing sensible to sell, and its
+    // amount would leave the cents the totals are counted in.
+    if (!importe::lineaAdmisible(linea.unitPrice(), nueva))
         return false;
     if (nueva <= 0) {
         remove(index);

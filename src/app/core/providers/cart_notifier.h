@@ -88,14 +88,16 @@ public:
     const QList<CartItem> &items() const { return m_items; }
 
     /// One more of a product: merged into its line, or a new line of 1. False when the stock
-    /// refuses it (a new line needs a stock of at least 1).
+    /// refuses it (a new line needs a stock of at least 1), or when the line would pass
+    /// importe::lineaAdmisible.
     bool add(const NuevoItemCarrito &campos);
-    /// False when the line's stock refuses one more.
+    /// False when the line's stock, or importe::lineaAdmisible, refuses one more.
     Q_INVOKABLE bool increment(int index);
     /// One less; a line of 1 or less goes.
     Q_INVOKABLE void decrement(int index);
     /// True when the quantity was taken as given, false when it was cut down to the stock (or
-    /// was not a number). 0 or less removes the line.
+    /// was not a number, or would pass importe::lineaAdmisible: the line stays as it was). 0 or
+    /// less removes the line.
     Q_INVOKABLE bool setQty(int index, double quantity);
     Q_INVOKABLE void remove(int index);
     Q_INVOKABLE void clear();

@@ -2,6 +2,8 @@
 
 #include "core/utils/exact_fraction.h"
 
+#include <cmath>
+
 namespace importe {
 
 std::int64_t centimosDeLinea(double precio, double cantidad)
@@ -9,6 +11,24 @@ std::int64_t centimosDeLinea(double precio, double cantidad)
     const ExactFraction p = ExactFraction::fromDouble(precio).value_or(ExactFraction());
     const ExactFraction q = ExactFraction::fromDouble(cantidad).value_or(ExactFraction());
     return (p * q).toCents();
+}
+
+bool precioAdmisible(double precio)
+{
+    return std::isfinite(precio) && precio >= 0 && precio <= kImporteMaximo;
+}
+
+bool lineaAdmisible(double precio, double cantidad)
+{
+    constexpr auto kCentimosMaximos = static_cast<std::int64_t>(kImporteMaximo * 100);
+    return precioAdmisible(precio) && std::isfinite(cantidad) && cantidad <= kImporteMaximo
+        && centimosDeLinea(precio, cantidad) <= kCentimosMaximos;
+}
+
+QString mensajeLineaFueraDeRango(const QString &nombre)
+{
+    return QStringLiteral("«%1» no puede pasar de %2 en una línea.")
+        .arg(nombre, soles(static_cast<std::int64_t>(kImporteMaximo * 100)));
 }
 
 QString soles(std::int64_t centimos)

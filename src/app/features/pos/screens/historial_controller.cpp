@@ -34,8 +34,9 @@ QVariantMap detalleDe(const Sale &v)
         lineas << QVariantMap{{QStringLiteral("emoji"), l.emoji},
                               {QStringLiteral("nombre"), l.nombre},
                               {QStringLiteral("precioCantidad"),
-                               soles(l.precio) + QStringLiteral(" × ") + historial::cantidadDecimal(l.cantidad)},
-                              {QStringLiteral("subtotal"), soles(l.subtotal)}};
+                               importe::soles(l.centimosDePrecio()) + QStringLiteral(" × ")
+                                   + historial::cantidadDecimal(l.cantidad)},
+                              {QStringLiteral("subtotal"), importe::soles(l.centimosDeLinea())}};
     }
     // IGV always; the other rows only above a cent.
     const auto visible = [](double monto) { return cobro::centimos(monto) > 1; };

@@ -395,10 +395,15 @@ void PosController::agregar(const PosProduct &producto)
     campos.stock = producto.stockQty;
 
     const QString clave = CartItem(campos, 1).clave(); // the cart's own identity of a line
-    const bool yaEstaba = std::any_of(m_carrito->items().cbegin(), m_carrito->items().cend(),
-                                      [&](const CartItem &l) { return l.clave() == clave; });
+    const auto &items = m_carrito->items();
+    const auto linea = std::find_if(items.cbegin(), items.cend(), [&](const CartItem &l) { return l.clave() == clave; });
+    const bool yaEstaba = linea != items.cend();
+    // The line keeps its first price; what it would hold decides which refusal this is.
+    const bool admisible = yaEstaba ? importe::lineaAdmisible(linea->unitPrice(), linea->quantity() + 1)
+                                    : importe::lineaAdmisible(producto.unitPrice, 1);
     if (!m_carrito->add(campos)) {
-        aviso(stock_rules::mensajeStockInsuficiente(producto.name, producto.stockQty));
+        aviso(admisible ? stock_rules::mensajeStockInsuficiente(producto.name, producto.stockQty)
+                        : importe::mensajeLineaFueraDeRango(producto.name));
         return;
     }
     if (!yaEstaba && UnidadMedida::fromCodigo(producto.unitCode).permiteDecimales()) {
@@ -410,7 +415,15 @@ void PosController::agregar(const PosProduct &producto)
 
 bool PosController::incrementar(int fila)
 {
-    return m_carrito && fila >= 0 && fila < m_carrito->items().size() && m_carrito->increment(fila);
+    if (!m_carrito || fila < 0 || fila >= m_carrito->items().size())
+        return false;
+    const CartItem linea = m_carrito->items().at(fila);
+    if (m_carrito->increment(fila))
+        return true;
+    // The plus button has no action at the stock's limit, so a refusal here is the amount's.
+    if (!importe::lineaAdmisible(linea.unitPrice(), linea.quantity() + 1))
+        aviso(importe::mensajeLineaFueraDeRango(linea.name()));
+    return false;
 }
 
 void PosController::decrementar(int fila)
@@ -423,6 +436,13 @@ bool PosController::fijarCantidad(int fila, double cantidad)
 {
     if (!m_carrito || fila < 0 || fila >= m_carrito->items().size())
         return true;
+    const CartItem linea = m_carrito->items().at(fila);
+    const double cabe = linea.stock() ? std::min(cantidad, *linea.stock()) : cantidad;
+    if (cabe > 0 && !importe::lineaAdmisible(linea.unitPrice(), cabe)) {
+        // Refused whole, not cut: the row shows the line's quantity again, the notice says why.
+        aviso(importe::mensajeLineaFueraDeRango(linea.name()));
+        return true;
+    }
     return m_carrito->setQty(fila, cantidad);
 }
 
