@@ -460,6 +460,12 @@ QCoro::Task<> SyncService::subirVenta(Sale venta, QString hardwareId)
     }
 }
 
+QCoro::Task<> SyncService::consultarCola(std::shared_ptr<ColaDeVentas> cola)
+{
+    while (cola->siguiente < cola->ventas.size())
+        co_await consultarComprobante(cola->ventas.at(cola->siguiente++));
+}
+
 QCoro::Task<> SyncService::consultarComprobante(Sale v)
 {
     try {
@@ -483,18 +489,17 @@ QCoro::Task<> SyncService::pasadaDeComprobantes()
     const auto liberar = qScopeGuard([this] { m_comprobantesEnCurso = false; });
     qint64 ultima = 0;
     for (;;) {
-        const QList<Sale> pagina = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
+        auto cola = std::make_shared<ColaDeVentas>();
+        cola->ventas = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
         // Status queries only read, and each sale's answer is independent of the others: a few
         // in flight at once keep the connection busy while the last answer is being stored.
-        for (qsizetype i = 0; i < pagina.size(); i += kComprobantesEnVuelo) {
-            std::vector<QCoro::Task<>> enVuelo;
-            for (qsizetype j = i; j < std::min(i + kComprobantesEnVuelo, pagina.size()); ++j)
-                enVuelo.push_back(consultarComprobante(pagina[j]));
-            co_await esperarTodas(std::move(enVuelo));
-        }
-        if (pagina.size() < kPagina)
+        std::vector<QCoro::Task<>> enVuelo;
+        for (qsizetype i = 0; i < kComprobantesEnVuelo; ++i)
+            enVuelo.push_back(consultarCola(cola));
+        co_await esperarTodas(std::move(enVuelo));
+        if (cola->ventas.size() < kPagina)
             break;
-        ultima = pagina.last().id;
+        ultima = cola->ventas.last().id;
     }
     guardarAnotaciones();
 }

@@ -94,6 +94,7 @@ private:
     QCoro::Task<std::optional<QString>> registrarApertura(qint64 idLocal, double monto, std::optional<QString> clientSessionId);
     QCoro::Task<> cierresPendientes();
     QCoro::Task<> ventasPendientes();
+    /// @brief A page of sales that several workers take from in order.
     struct ColaDeVentas
     {
         QList<Sale> ventas;
@@ -102,6 +103,8 @@ private:
     /// Uploads the queue's sales one after another; several of these share a queue.
     QCoro::Task<> subirCola(std::shared_ptr<ColaDeVentas> cola, QString hardwareId);
     QCoro::Task<> subirVenta(Sale venta, QString hardwareId);
+    /// Asks for the queue's invoice statuses one after another; several of these share a queue.
+    QCoro::Task<> consultarCola(std::shared_ptr<ColaDeVentas> cola);
     QCoro::Task<> consultarComprobante(Sale venta);
     QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {},
                                                Reenvio reenvio = Reenvio::permitido);
