@@ -26,10 +26,10 @@ constexpr int kPagina = 250;
 constexpr int kLote = 200; // invoice statuses per commit
 constexpr qsizetype kComprobantesEnVuelo = 4;
 // Checkouts in flight at once: the answers that arrive together share one commit, and each sale
-// still goes out once, under its own key. Twice the six connections Qt opens to one host, so
-// while a commit holds this thread the next requests are already on their way; no more, so a
-// queued request does not spend much of its time-out waiting for a connection.
-constexpr int kVentasEnVuelo = 12;
+// still goes out once, under its own key. As many as the connections Qt opens to one host, so
+// none waits for a connection inside its time-out; no more, because a stop with requests in
+// flight to a back office that ignores the key can duplicate each of them.
+constexpr int kVentasEnVuelo = 6;
 
 /// Waits for every task, each to its end, then passes on the first failure.
 QCoro::Task<> esperarTodas(std::vector<QCoro::Task<>> tareas)
