@@ -1,5 +1,6 @@
 // 5,000 pending sales of 3 lines uploaded by syncAll to the sandbox on loopback, beside plain
-// loops of the same requests with no database work, in the same run. Also the peak memory.
+// loops of the same requests with no database work, and beside the same requests each followed
+// by its own commit (how accepted sales used to be recorded), in the same run. Also the peak memory.
 // Usage: bench_sync PATH_TO_velqo_backoffice [sales]
 
 #include "core/config/api_config.h"
@@ -138,6 +139,23 @@ QCoro::Task<int> medir(QString exe, int n)
     };
     const auto [post1, get1] = co_await base();
 
+    // One after another, each accepted answer committed on its own before the next request: what
+    // a disk sync per sale costs on this machine, on the same database file.
+    sql::ejecutar(db, QStringLiteral("CREATE TABLE bench_por_venta (id INTEGER PRIMARY KEY, sale_id TEXT)"));
+    QElapsedTimer relojPorVenta;
+    relojPorVenta.start();
+    for (int i = 0; i < cuerpos.size(); ++i) {
+        const Cabeceras clave{{"Idempotency-Key", QByteArray("por-venta-") + QByteArray::number(i)}};
+        const RespuestaHttp r = co_await ClienteBackoffice::instance().enviar("POST", QStringLiteral("/v1/pos/checkout"), cuerpos[i],
+                                                                             Credenciales::staff, std::chrono::seconds(10), clave);
+        const Json respuesta = r.json();
+        if (!respuesta.is_object() || !respuesta.contains("sale_id"))
+            throw std::runtime_error("checkout por venta " + std::to_string(r.status) + ": " + r.cuerpo.toStdString());
+        sql::ejecutar(db, QStringLiteral("INSERT INTO bench_por_venta (sale_id) VALUES (?)"),
+                      {QString::fromStdString(respuesta["sale_id"].get<std::string>())});
+    }
+    const double tPorVenta = relojPorVenta.elapsed() / 1000.0;
+
     long picoRss = rssKb();
     const long rssInicial = picoRss;
     QTimer muestreo;
@@ -159,6 +177,8 @@ QCoro::Task<int> medir(QString exe, int n)
                 n / tPost, tPost / tSync);
     std::printf("base, POST + GET de comprobante: media %.2f s = %.0f ventas/s -> syncAll/base = %.2f\n", tPost + tGet, n / (tPost + tGet),
                 (tPost + tGet) / tSync);
+    std::printf("un commit por venta (como antes), solo los POST: %.2f s = %.0f/s -> por venta/base = %.2f; con el GET de comprobante: %.2f\n",
+                tPorVenta, n / tPorVenta, tPost / tPorVenta, (tPost + tGet) / (tPorVenta + tGet));
     std::printf("memoria (RSS): %ld kB antes, pico %ld kB durante la pasada\n", rssInicial, picoRss);
     sandbox.terminate();
     sandbox.waitForFinished(5000);

@@ -10,7 +10,8 @@
 
 // A terminal killed (SIGKILL) at random moments while it uploads, 50 times: every sale reaches
 // the back office exactly once and the local database stays sound. Against a back office that
-// ignores the Idempotency-Key, a kill can at most duplicate the one sale whose answer it cut off.
+// ignores the Idempotency-Key, a kill can duplicate only sales whose answers it cut off (those in
+// flight, and those arrived in the turn it interrupted): no more than one per kill overall.
 class TestSyncCrash : public QObject
 {
     Q_OBJECT
@@ -120,7 +121,7 @@ private slots:
         if (idempotencia) {
             QCOMPARE(enBackoffice, kVentas);
         } else {
-            // Only an answer a kill cut off is sent again: never more than one sale per kill.
+            // Only answers a kill cut off are sent again: no more than one sale per kill overall.
             QVERIFY2(enBackoffice >= kVentas && enBackoffice <= kVentas + kMuertes,
                      qPrintable(QStringLiteral("%1 sales for %2").arg(enBackoffice).arg(kVentas)));
             qInfo("%d duplicated by %d kills", enBackoffice - kVentas, kMuertes);

@@ -313,8 +313,8 @@ private slots:
         QVERIFY(m_v->clic(QStringLiteral("cerrarTicket")));
         QTRY_VERIFY_WITH_TIMEOUT(en(QStringLiteral("/pos")), 10000);
 
-        // ── 8. The back office is back. The periodic tick does not upload sales: the closing's
-        // pass takes the pending one up.
+        // ── 8. The back office is back. The pending sale goes up with the tick's retry (15 s after
+        // the failed pass) or with the closing's pass, whichever comes first.
         QCOMPARE(m_c->control(QStringLiteral("/unreachable"), {{"enabled", false}}).status, 204);
 
         // ── 9. Closing: the drawer counted note by note, a 10-céntimo coin among them ─────────
@@ -327,7 +327,10 @@ private slots:
         QCOMPARE(texto(QStringLiteral("tile:ventas")), soles(canasta->total + tercero.precioCentimos));
         QCOMPARE(texto(QStringLiteral("tile:efectivo")), soles(canasta->total));
         QCOMPARE(texto(QStringLiteral("tile:digital")), soles(tercero.precioCentimos));
-        QCOMPARE(visible(QStringLiteral("avisoPendientes")), ventasDelBackoffice().size() == 1);
+        // The notice is read as the screen loads, and the tick's retry may take the sale up right
+        // after: hidden only once the back office has it, shown while it has not.
+        const bool avisado = visible(QStringLiteral("avisoPendientes"));
+        QVERIFY(avisado || ventasDelBackoffice().size() == 2);
         const auto cuenta = billetesYMonedas(enCaja);
         for (const auto &[denominacion, n] : cuenta) {
             QVERIFY2(m_v->clicDesplazando(QStringLiteral("cantidad:") + denominacion), qPrintable(denominacion));

@@ -14,8 +14,14 @@
 
 #include <QSignalSpy>
 #include <QSet>
+#include <QSqlDriver>
 #include <QTest>
+#include <QThread>
 #include <QJsonDocument>
+
+#include <sqlite3.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -30,6 +36,59 @@ public:
         tipos = nuevos;
         emit cambiado(nuevos);
     }
+};
+
+// Which sales rows each transaction of the shared connection changed, read through SQLite's own
+// hooks: what is recorded together, and when.
+class TransaccionesDeVentas
+{
+public:
+    explicit TransaccionesDeVentas(const QSqlDatabase &db)
+    {
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3 *const *>(h.constData());
+        if (!m_db)
+            return;
+        sqlite3_update_hook(m_db, &TransaccionesDeVentas::alCambiar, this);
+        sqlite3_commit_hook(m_db, &TransaccionesDeVentas::alConfirmar, this);
+    }
+    ~TransaccionesDeVentas()
+    {
+        if (!m_db)
+            return;
+        sqlite3_update_hook(m_db, nullptr, nullptr);
+        sqlite3_commit_hook(m_db, nullptr, nullptr);
+    }
+    bool activo() const { return m_db; }
+    /// The number of the transaction that first changed each of these sales.
+    QSet<int> primerasDe(const QList<qint64> &ids) const
+    {
+        QSet<int> transacciones;
+        for (const qint64 id : ids)
+            for (int t = 0; t < m_confirmadas.size(); ++t)
+                if (m_confirmadas[t].contains(id)) {
+                    transacciones.insert(t);
+                    break;
+                }
+        return transacciones;
+    }
+
+private:
+    static void alCambiar(void *yo, int, const char *, const char *tabla, sqlite3_int64 fila)
+    {
+        if (qstrcmp(tabla, "sales") == 0)
+            static_cast<TransaccionesDeVentas *>(yo)->m_enCurso.insert(fila);
+    }
+    static int alConfirmar(void *yo)
+    {
+        auto *t = static_cast<TransaccionesDeVentas *>(yo);
+        t->m_confirmadas.append(std::exchange(t->m_enCurso, {}));
+        return 0;
+    }
+    sqlite3 *m_db = nullptr;
+    QSet<qint64> m_enCurso;
+    QList<QSet<qint64>> m_confirmadas;
 };
 
 } // namespace
@@ -109,6 +168,14 @@ class TestSyncService : public QObject
 
     void pasadaCompleta() { esperarTarea(sync().syncAll(), 60000); }
 
+    void enLinea()
+    {
+        if (sync().enLinea())
+            return;
+        m_monitor.poner({QStringLiteral("wifi")});
+        QTRY_VERIFY_WITH_TIMEOUT(sync().estadoSync() != SyncService::SyncStatus::syncing, 20000);
+    }
+
     // Closes a test's session on both sides, so the next test starts with no open till.
     void cerrar(qint64 id)
     {
@@ -157,6 +224,8 @@ private slots:
         m_c->control("/idempotency", {{"enabled", true}});
         m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
         m_c->control("/drop", {{"path", "/v1/pos/checkout"}, {"every", 0}});
+        m_c->control("/unreachable", {{"enabled", false}});
+        sync().setRitmo(SyncService::Ritmo{});
         for (const qint64 id : std::exchange(m_sesionesDelTest, {}))
             cerrar(id);
     }
@@ -383,7 +452,8 @@ private slots:
         const qint64 id = sesionOffline();
         pasadaCompleta();
         QList<qint64> ids;
-        for (int i = 0; i < 6; ++i)
+        // More than go up at once, so the last ones are still to be sent when the first are back.
+        for (int i = 0; i < 20; ++i)
             ids.append(venta(id, m_producto));
         m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 300}});
         auto pasada = sync().syncAll();
@@ -393,6 +463,91 @@ private slots:
         QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::syncing);
         esperarTarea(std::move(pasada), 60000);
         m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
+    }
+
+    // Answers that arrive together are recorded together: six checkouts in flight, their answers
+    // all in while the event loop is held, are written in one transaction rather than six.
+    void respuestasJuntasUnaSolaTransaccion()
+    {
+        enLinea();
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        QList<qint64> ids;
+        for (int i = 0; i < 6; ++i)
+            ids.append(venta(id, m_producto));
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 300}});
+        const TransaccionesDeVentas transacciones(DatabaseService::instance().database());
+        QVERIFY(transacciones.activo());
+        auto pasada = sync().syncAll();
+        QTest::qWait(100); // all six on their way
+        QThread::msleep(900); // the answers arrive meanwhile
+        esperarTarea(std::move(pasada), 60000);
+        for (const qint64 v : ids)
+            QVERIFY(ventas().getVentaPorId(v)->synced);
+        QCOMPARE(transacciones.primerasDe(ids).size(), 1);
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 6);
+    }
+
+    // A sale left pending because the back office could not be reached goes up once it is back,
+    // with no sale, login, closing or network change to start a pass: the tick tries again, less
+    // often while it stays away, and from the shortest pause again after a success. A refusal is
+    // not retried on its own.
+    void reintentoCuandoVuelveElBackoffice_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<bool>("reintenta");
+        QTest::newRow("unreachable") << "unreachable" << true;
+        QTest::newRow("gateway 503 page") << "503" << true;
+        QTest::newRow("validation refusal") << "400" << false;
+    }
+
+    void reintentoCuandoVuelveElBackoffice()
+    {
+        QFETCH(QString, falla);
+        QFETCH(bool, reintenta);
+        enLinea();
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        sync().setRitmo({20ms, 100ms, 10s});
+        const auto fallar = [&] {
+            if (falla == QLatin1String("unreachable"))
+                m_c->control("/unreachable", {{"enabled", true}});
+            else if (falla == QLatin1String("503"))
+                m_c->control("/respond", {{"path", "/v1/pos/checkout"}, {"status", 503}, {"content_type", "text/html"},
+                                          {"body_text", "<html><body><h1>503 Service Temporarily Unavailable</h1></body></html>"}});
+            else
+                m_c->control("/respond", {{"path", "/v1/pos/checkout"}, {"status", 400}, {"body", QJsonObject{{"code", "VALIDATION_ERROR"}}}});
+        };
+        const qint64 v = venta(id, m_producto);
+        fallar();
+        pasadaCompleta();
+        QVERIFY(!ventas().getVentaPorId(v)->synced);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::error);
+        if (falla == QLatin1String("unreachable")) {
+            // Away for 1.6 s: tried again after 0.1, 0.2, 0.4 and 0.8 s, not at every tick.
+            const int pasadas = pasadasDurante([] { QTest::qWait(1600); });
+            QVERIFY2(pasadas >= 2 && pasadas <= 5, qPrintable(QString::number(pasadas)));
+            m_c->control("/unreachable", {{"enabled", false}});
+        }
+        if (!reintenta) {
+            QCOMPARE(pasadasDurante([] { QTest::qWait(600); }), 0);
+            QVERIFY(!ventas().getVentaPorId(v)->synced);
+            pasadaCompleta();
+            QVERIFY(ventas().getVentaPorId(v)->synced);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(ventas().getVentaPorId(v)->synced, 5000);
+        QTRY_COMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
+        // Nothing pending: no more passes on their own.
+        QCOMPARE(pasadasDurante([] { QTest::qWait(400); }), 0);
+
+        // The next failure waits the shortest pause again, not the longest reached before.
+        const qint64 otra = venta(id, m_producto);
+        fallar();
+        pasadaCompleta();
+        QVERIFY(!ventas().getVentaPorId(otra)->synced);
+        m_c->control("/unreachable", {{"enabled", false}});
+        QTRY_VERIFY_WITH_TIMEOUT(ventas().getVentaPorId(otra)->synced, 1500);
     }
 
     // A connection closed after the back office stored the sale, before its answer: the POST

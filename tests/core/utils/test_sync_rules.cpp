@@ -113,6 +113,56 @@ private slots:
         QVERIFY(!c->estado.isNull() && c->estado.isEmpty()); // stored as "", so it is asked again
         QVERIFY(!sync_rules::comprobante(resp(200, R"({"series":"B001"})")));
     }
+
+    // The pause before the tick retries a pass the back office could not take: 15 s doubling to
+    // 5 min, whatever the number of failures in a row.
+    void pausaDeReintento_data()
+    {
+        QTest::addColumn<int>("fallos");
+        QTest::addColumn<qint64>("segundos");
+        QTest::newRow("no failure: none due") << 0 << qint64(0);
+        QTest::newRow("negative count") << -3 << qint64(0);
+        QTest::newRow("first") << 1 << qint64(15);
+        QTest::newRow("second") << 2 << qint64(30);
+        QTest::newRow("third") << 3 << qint64(60);
+        QTest::newRow("fifth") << 5 << qint64(240);
+        QTest::newRow("sixth reaches the cap") << 6 << qint64(300);
+        QTest::newRow("seventh stays there") << 7 << qint64(300);
+        QTest::newRow("a week of failures") << 40000 << qint64(300);
+    }
+
+    void pausaDeReintento()
+    {
+        QFETCH(int, fallos);
+        QFETCH(qint64, segundos);
+        QCOMPARE(sync_rules::pausaDeReintento(fallos).count(), segundos * 1000);
+    }
+
+    void pausaDeReintentoInyectada()
+    {
+        using std::chrono::milliseconds;
+        QCOMPARE(sync_rules::pausaDeReintento(1, milliseconds(100), milliseconds(350)).count(), 100);
+        QCOMPARE(sync_rules::pausaDeReintento(3, milliseconds(100), milliseconds(350)).count(), 350);
+        // A base above the cap is held to the cap.
+        QCOMPARE(sync_rules::pausaDeReintento(1, milliseconds(900), milliseconds(350)).count(), 350);
+    }
+
+    void backofficeNoDisponible_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("noDisponible");
+        for (const int s : {408, 429, 500, 502, 503, 504, 599})
+            QTest::addRow("%d", s) << s << true;
+        for (const int s : {200, 201, 400, 401, 403, 404, 409, 422, 600})
+            QTest::addRow("%d", s) << s << false;
+    }
+
+    void backofficeNoDisponible()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, noDisponible);
+        QCOMPARE(sync_rules::backofficeNoDisponible(status), noDisponible);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSyncRules)

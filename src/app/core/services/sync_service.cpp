@@ -25,6 +25,27 @@ namespace {
 constexpr int kPagina = 250;
 constexpr int kLote = 200; // invoice statuses per commit
 constexpr qsizetype kComprobantesEnVuelo = 4;
+// Checkouts in flight at once: the answers that arrive together share one commit, and each sale
+// still goes out once, under its own key. As many as the connections Qt opens to one host, so
+// none waits for a connection inside its time-out; no more, because a stop with requests in
+// flight to a back office that ignores the key can duplicate each of them.
+constexpr int kVentasEnVuelo = 6;
+
+/// Waits for every task, each to its end, then passes on the first failure.
+QCoro::Task<> esperarTodas(std::vector<QCoro::Task<>> tareas)
+{
+    std::exception_ptr error;
+    for (QCoro::Task<> &tarea : tareas) {
+        try {
+            co_await std::move(tarea);
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
 } // namespace
 
 #define SYNC_LOG qCInfo(lcSync).noquote().nospace() << "[Sync] "
@@ -81,9 +102,17 @@ void SyncService::start(MonitorConectividad *monitor)
         connect(m_monitor, &MonitorConectividad::cambiado, this, &SyncService::alCambiarRed);
         alCambiarRed(m_monitor->tiposActuales());
     }
-    m_tic.setInterval(15s);
+    m_tic.setInterval(m_ritmo.tic);
     connect(&m_tic, &QTimer::timeout, this, &SyncService::tic, Qt::UniqueConnection);
     m_tic.start();
+}
+
+void SyncService::setRitmo(Ritmo ritmo)
+{
+    m_ritmo = ritmo;
+    m_tic.setInterval(m_ritmo.tic);
+    if (m_reintento)
+        m_reintento = QDeadlineTimer(sync_rules::pausaDeReintento(m_fallosSeguidos, m_ritmo.pausaBase, m_ritmo.pausaTope));
 }
 
 void SyncService::alCambiarRed(const QStringList &tipos)
@@ -106,6 +135,11 @@ void SyncService::tic()
 {
     if (!m_enLinea)
         return;
+    if (m_reintento && m_reintento->hasExpired()) {
+        m_reintento.reset();
+        SYNC_LOG << "Reintentando la sincronización pendiente";
+        sinEsperar(syncAll(), lcSync, "[Sync] Error en sync:");
+    }
     sinEsperar(pasadaDeComprobantes(), lcSync, "[Sync] Error consultando comprobantes:");
     sinEsperar(StaffDirectoryService::refresh(), lcPersonal, "[Personal] No se pudo actualizar el directorio:");
     if (!ApiConfig::instance().terminalAccessToken.isEmpty())
@@ -177,6 +211,7 @@ QCoro::Task<> SyncService::syncAll()
 
 QCoro::Task<> SyncService::pasada()
 {
+    m_sinBackoffice = false;
     co_await aperturasPendientes();
     co_await cierresPendientes();
     co_await ventasPendientes();
@@ -196,6 +231,22 @@ QCoro::Task<> SyncService::pasada()
         setEstado(SyncStatus::error);
         SYNC_LOG << "Quedan " << ventas << " ventas pendientes — backend no disponible";
     }
+    programarReintento(pendientes + static_cast<int>(CashSessionRepository::instance().getSessionesSinSincronizar().size()));
+}
+
+void SyncService::programarReintento(int pendientes)
+{
+    // Rows left by a refusal wait for the next sale, login or closing, as before; only a back
+    // office out of reach is worth asking again on its own, less and less often.
+    if (pendientes == 0 || !m_sinBackoffice) {
+        m_fallosSeguidos = 0;
+        m_reintento.reset();
+        return;
+    }
+    ++m_fallosSeguidos;
+    const auto pausa = sync_rules::pausaDeReintento(m_fallosSeguidos, m_ritmo.pausaBase, m_ritmo.pausaTope);
+    m_reintento = QDeadlineTimer(pausa);
+    SYNC_LOG << "Backend no disponible — nuevo intento en " << pausa.count() / 1000.0 << " s";
 }
 
 QCoro::Task<> SyncService::aperturasPendientes()
@@ -232,7 +283,12 @@ QCoro::Task<std::optional<QString>> SyncService::registrarApertura(qint64 idLoca
         }
         if (const auto aviso = session_sync_rules::avisoDeAperturaRechazada(r.status, r.cuerpo))
             setAvisoSesion(aviso);
+        if (sync_rules::backofficeNoDisponible(r.status))
+            sinBackoffice();
         SYNC_LOG << "Sesión " << idLocal << " falló: " << r.status;
+    } catch (const ErrorDeRed &e) {
+        sinBackoffice();
+        SYNC_LOG << "Error abriendo sesión " << idLocal << ": " << e.descripcion();
     } catch (const std::exception &e) {
         SYNC_LOG << "Error abriendo sesión " << idLocal << ": " << e.what();
     }
@@ -267,6 +323,11 @@ QCoro::Task<CierreEnServidor> SyncService::tryCloseSession(QString backendSessio
             setAvisoSesion(QStringLiteral("El turno lleva más de 24 horas abierto: un supervisor o administrador debe cerrarlo."));
             co_return CierreEnServidor::requiereSupervisor;
         }
+        if (sync_rules::backofficeNoDisponible(r.status))
+            sinBackoffice();
+    } catch (const ErrorDeRed &e) {
+        sinBackoffice();
+        SYNC_LOG << "Error cerrando sesión " << backendSessionId << ": " << e.descripcion();
     } catch (const std::exception &e) {
         SYNC_LOG << "Error cerrando sesión " << backendSessionId << ": " << e.what();
     }
@@ -320,13 +381,24 @@ QCoro::Task<> SyncService::ventasPendientes()
     // Read a page at a time, so a long offline day does not sit in memory during the pass.
     qint64 ultima = 0;
     for (;;) {
-        const QList<Sale> ventas = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
-        for (const Sale &v : ventas)
-            co_await subirVenta(v, hardwareId);
-        if (ventas.size() < kPagina)
+        auto cola = std::make_shared<ColaDeVentas>();
+        cola->ventas = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
+        std::vector<QCoro::Task<>> subidas;
+        for (int i = 0; i < kVentasEnVuelo; ++i)
+            subidas.push_back(subirCola(cola, hardwareId));
+        co_await esperarTodas(std::move(subidas));
+        if (cola->ventas.size() < kPagina)
             break;
-        ultima = ventas.last().id;
+        ultima = cola->ventas.last().id;
     }
+    // The pass counts what is left next: the answers of this turn are recorded first.
+    m_aceptadas.guardar();
+}
+
+QCoro::Task<> SyncService::subirCola(std::shared_ptr<ColaDeVentas> cola, QString hardwareId)
+{
+    while (cola->siguiente < cola->ventas.size())
+        co_await subirVenta(cola->ventas.at(cola->siguiente++), hardwareId);
 }
 
 void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)
@@ -366,8 +438,9 @@ QCoro::Task<> SyncService::subirVenta(Sale venta, QString hardwareId)
     try {
         const RespuestaHttp r = co_await postAutenticado(QStringLiteral("/v1/pos/checkout"), payload, clave, Reenvio::nunca);
         if (const auto aceptada = sync_rules::ventaAceptada(r)) {
-            // Recorded as soon as it is known: a stop right after this answer never sends it again.
-            SalesRepository::instance().marcarSincronizada(venta.id, aceptada->saleId);
+            // Recorded before the event loop turns again, with the other answers of this turn: a
+            // stop after that never sends it again.
+            m_aceptadas.anotar(venta.id, aceptada->saleId);
             SYNC_LOG << "Venta " << venta.id << " sincronizada ✓";
         } else if (stock_rules::esRechazoPorStock(r.status, r.cuerpo)) {
             SalesRepository::instance().marcarRechazada(venta.id);
@@ -375,11 +448,22 @@ QCoro::Task<> SyncService::subirVenta(Sale venta, QString hardwareId)
             emit avisoVentaRechazadaChanged();
             SYNC_LOG << "Venta " << venta.id << " rechazada por stock — descartada";
         } else {
+            if (sync_rules::backofficeNoDisponible(r.status) || (r.status >= 200 && r.status <= 299))
+                sinBackoffice(); // a gateway's page, or a 200 no back office would send
             SYNC_LOG << "Venta " << venta.id << " falló: " << r.status << " — " << r.texto;
         }
+    } catch (const ErrorDeRed &e) {
+        sinBackoffice();
+        SYNC_LOG << "Error en venta " << venta.id << ": " << e.descripcion();
     } catch (const std::exception &e) {
         SYNC_LOG << "Error en venta " << venta.id << ": " << e.what();
     }
+}
+
+QCoro::Task<> SyncService::consultarCola(std::shared_ptr<ColaDeVentas> cola)
+{
+    while (cola->siguiente < cola->ventas.size())
+        co_await consultarComprobante(cola->ventas.at(cola->siguiente++));
 }
 
 QCoro::Task<> SyncService::consultarComprobante(Sale v)
@@ -405,28 +489,17 @@ QCoro::Task<> SyncService::pasadaDeComprobantes()
     const auto liberar = qScopeGuard([this] { m_comprobantesEnCurso = false; });
     qint64 ultima = 0;
     for (;;) {
-        const QList<Sale> pagina = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
+        auto cola = std::make_shared<ColaDeVentas>();
+        cola->ventas = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
         // Status queries only read, and each sale's answer is independent of the others: a few
         // in flight at once keep the connection busy while the last answer is being stored.
-        for (qsizetype i = 0; i < pagina.size(); i += kComprobantesEnVuelo) {
-            std::vector<QCoro::Task<>> enVuelo;
-            for (qsizetype j = i; j < std::min(i + kComprobantesEnVuelo, pagina.size()); ++j)
-                enVuelo.push_back(consultarComprobante(pagina[j]));
-            std::exception_ptr error;
-            for (QCoro::Task<> &consulta : enVuelo) {
-                try {
-                    co_await std::move(consulta);
-                } catch (...) {
-                    if (!error)
-                        error = std::current_exception();
-                }
-            }
-            if (error)
-                std::rethrow_exception(error);
-        }
-        if (pagina.size() < kPagina)
+        std::vector<QCoro::Task<>> enVuelo;
+        for (qsizetype i = 0; i < kComprobantesEnVuelo; ++i)
+            enVuelo.push_back(consultarCola(cola));
+        co_await esperarTodas(std::move(enVuelo));
+        if (cola->ventas.size() < kPagina)
             break;
-        ultima = pagina.last().id;
+        ultima = cola->ventas.last().id;
     }
     guardarAnotaciones();
 }

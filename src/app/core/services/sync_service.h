@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/database/ventas_aceptadas.h"
 #include "core/models/sale.h"
 #include "core/network/cliente_backoffice.h"
 
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 class MonitorConectividad;
@@ -17,7 +21,8 @@ enum class CierreEnServidor { confirmado, reintentar, requiereSupervisor };
 
 /**
  * @brief Brings sessions and sales stored offline to the back office: openings, closings, sales
- * one by one, then fiscal numbers and statuses back. Watches the network and says what is pending.
+ * a few at a time, then fiscal numbers and statuses back. Watches the network and says what is
+ * pending; when the back office could not be reached, its tick tries again after a growing pause.
  */
 class SyncService : public QObject
 {
@@ -31,10 +36,22 @@ class SyncService : public QObject
 public:
     enum class SyncStatus { idle, syncing, synced, error };
 
+    /// @brief How often the tick runs, and the pauses before it retries a pass that left work
+    /// pending because the back office could not be reached (doubled per failure up to the cap).
+    struct Ritmo
+    {
+        std::chrono::milliseconds tic = std::chrono::seconds(15);
+        std::chrono::milliseconds pausaBase = std::chrono::seconds(15);
+        std::chrono::milliseconds pausaTope = std::chrono::minutes(5);
+    };
+
     static SyncService &instance();
 
-    /// Subscribes to the monitor, reads it once and starts the 15-second tick.
+    /// Subscribes to the monitor, reads it once and starts the tick.
     void start(MonitorConectividad *monitor);
+    /// Tests run the tick and the retries in milliseconds instead.
+    void setRitmo(Ritmo ritmo);
+    Ritmo ritmo() const { return m_ritmo; }
 
     SyncStatus estadoSync() const { return m_estado; }
     QString estadoSyncTexto() const;
@@ -77,7 +94,17 @@ private:
     QCoro::Task<std::optional<QString>> registrarApertura(qint64 idLocal, double monto, std::optional<QString> clientSessionId);
     QCoro::Task<> cierresPendientes();
     QCoro::Task<> ventasPendientes();
+    /// @brief A page of sales that several workers take from in order.
+    struct ColaDeVentas
+    {
+        QList<Sale> ventas;
+        qsizetype siguiente = 0;
+    };
+    /// Uploads the queue's sales one after another; several of these share a queue.
+    QCoro::Task<> subirCola(std::shared_ptr<ColaDeVentas> cola, QString hardwareId);
     QCoro::Task<> subirVenta(Sale venta, QString hardwareId);
+    /// Asks for the queue's invoice statuses one after another; several of these share a queue.
+    QCoro::Task<> consultarCola(std::shared_ptr<ColaDeVentas> cola);
     QCoro::Task<> consultarComprobante(Sale venta);
     QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {},
                                                Reenvio reenvio = Reenvio::permitido);
@@ -91,9 +118,18 @@ private:
 
     void setEstado(SyncStatus estado);
     void setAvisoSesion(std::optional<QString> aviso);
+    /// A request of this pass got no answer, or one saying the back office is not available.
+    void sinBackoffice() { m_sinBackoffice = true; }
+    /// After a pass: a retry is due later when work stayed pending for want of the back office.
+    void programarReintento(int pendientes);
 
     QPointer<MonitorConectividad> m_monitor;
     QTimer m_tic;
+    Ritmo m_ritmo;
+    bool m_sinBackoffice = false;
+    int m_fallosSeguidos = 0;
+    std::optional<QDeadlineTimer> m_reintento;
+    VentasAceptadas m_aceptadas;
     SyncStatus m_estado = SyncStatus::idle;
     bool m_enLinea = false;
     int m_porSincronizar = 0;

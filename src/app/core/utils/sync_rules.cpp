@@ -2,6 +2,8 @@
 
 #include "core/models/tipo_afectacion_igv.h"
 
+#include <algorithm>
+
 namespace sync_rules {
 
 namespace {
@@ -120,6 +122,22 @@ std::optional<Comprobante> comprobante(const RespuestaHttp &respuesta)
     if (c.estado.isNull())
         c.estado = QStringLiteral("");
     return c;
+}
+
+bool backofficeNoDisponible(int status)
+{
+    return status == 408 || status == 429 || (status >= 500 && status <= 599);
+}
+
+std::chrono::milliseconds pausaDeReintento(int fallosSeguidos, std::chrono::milliseconds base, std::chrono::milliseconds tope)
+{
+    if (fallosSeguidos <= 0)
+        return std::chrono::milliseconds::zero();
+    std::chrono::milliseconds pausa = std::min(base, tope);
+    // Doubled step by step, never past the cap: a shop offline for days must not overflow it.
+    for (int i = 1; i < fallosSeguidos && pausa < tope; ++i)
+        pausa = std::min(pausa * 2, tope);
+    return pausa;
 }
 
 } // namespace sync_rules

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 /// @brief What the sync engine sends and how it reads the back office's answers, without a server.
@@ -46,5 +47,15 @@ struct Comprobante
 };
 /// A 200 whose object names both "series" and "number"; an absent status reads as "".
 std::optional<Comprobante> comprobante(const RespuestaHttp &respuesta);
+
+/// Whether an answer says the back office could not be reached for now, rather than that it
+/// refused: a time-out (408), a throttle (429), or a server or gateway error (5xx).
+bool backofficeNoDisponible(int status);
+
+/// The pause before the tick tries a pass again after `fallosSeguidos` passes in a row left work
+/// pending because the back office could not be reached: `base`, doubled at each failure up to
+/// `tope`. Zero failures: no retry is due.
+std::chrono::milliseconds pausaDeReintento(int fallosSeguidos, std::chrono::milliseconds base = std::chrono::seconds(15),
+                                           std::chrono::milliseconds tope = std::chrono::minutes(5));
 
 } // namespace sync_rules

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+/**
+ * @brief The sales the back office accepted whose answers arrived in this turn of the event
+ * loop, recorded together in one transaction before the loop waits again.
+ *
+ * Uploads run a few at a time and their answers often arrive together: a transaction per sale
+ * paid one disk sync each, while a record at the end of the pass would let a stop resend what
+ * the back office already holds. The end of the turn bounds both: no accepted sale stays
+ * unrecorded past the turn its answer arrived in.
+ */
+class VentasAceptadas : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// Notes an acceptance; it is recorded when the event loop next waits or wakes, when the
+    /// application quits, or by guardar(), whichever comes first.
+    void anotar(qint64 id, std::optional<QString> backendSaleId);
+    /// Records what is noted, in one transaction. Throws DatabaseError, and then keeps it all
+    /// noted for the next try.
+    void guardar();
+    qsizetype anotadas() const { return m_anotadas.size(); }
+
+private:
+    void alTerminarLaVuelta();
+
+    struct Aceptada
+    {
+        qint64 id;
+        std::optional<QString> backendSaleId;
+    };
+    QList<Aceptada> m_anotadas;
+    bool m_enganchada = false;
+};
