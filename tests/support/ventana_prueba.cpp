@@ -1,6 +1,7 @@
 #include "ventana_prueba.h"
 
 #include <QAccessible>
+#include <QQuickWindow>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -97,6 +98,20 @@ void VentanaPrueba::capturar(const QString &nombre) const
     const QString carpeta = qEnvironmentVariable("VELQO_CAPTURAS");
     if (!carpeta.isEmpty())
         m_vista->grabWindow().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
+bool VentanaPrueba::enVista(QQuickItem *item)
+{
+    if (!item || !item->isVisible() || !item->window())
+        return false;
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    QRectF vista(QPointF(0, 0), item->window()->size());
+    for (QQuickItem *a = item->parentItem(); a; a = a->parentItem()) {
+        if (a->clip())
+            vista &= a->mapRectToScene(QRectF(0, 0, a->width(), a->height()));
+    }
+    // A hair of rounding from scaled layouts is not a hidden pixel.
+    return vista.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
 }
 
 QString VentanaPrueba::nombreAccesible(QQuickItem *item)

@@ -44,6 +44,9 @@ public:
     void teclear(const QString &texto);
     void capturar(const QString &nombre) const;
 
+    /// Whether the whole item is drawn where a person sees it: visible, inside the window and
+    /// inside every ancestor that clips it (a scrolled body, a dialog), as it stands now.
+    static bool enVista(QQuickItem *item);
     /// What a screen reader would read out for the item ("" when nothing).
     static QString nombreAccesible(QQuickItem *item);
     /// The visible controls under raiz (buttons, text fields, MouseArea-driven items) that have

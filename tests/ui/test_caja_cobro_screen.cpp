@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QUrlQuery>
+#include <QtQuickTest/quicktest.h>
 
 
 // The checkout rendered offscreen over the till, against the sandbox: the sales document's rules,
@@ -144,6 +145,7 @@ private slots:
 
     void init()
     {
+        m_v->vista()->resize(1280, 800);
         m_monitor.poner(QStringLiteral("wifi"));
         m_c->control("/unreachable", {{"enabled", false}});
         m_c->control("/fiscal", {{"available", true}});
@@ -217,6 +219,54 @@ private slots:
         QVERIFY(clic(QStringLiteral("factura")));
         QCOMPARE(cobro()->documento(), QString());
         QCOMPARE(cobro()->razonSocial(), QString());
+    }
+
+    // At the till's 1280 × 720 everything cash needs is in sight at once, the summary and the
+    // sales document beside the payment; a narrow screen keeps one column. Either way every
+    // method tile's label is one line.
+    void disposicion_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<bool>("dosColumnas");
+        QTest::newRow("1280 x 720") << QSize(1280, 720) << true;
+        QTest::newRow("800 x 720") << QSize(800, 720) << false;
+    }
+    void disposicion()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(bool, dosColumnas);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(u' ');
+        m_v->vista()->resize(tamano);
+        abrirCobro({producto(0), producto(1), producto(2), producto(3)});
+        m_monitor.poner(QStringLiteral("none")); // no look-up line comes and goes meanwhile
+        cobro()->setMontoRecibido(QStringLiteral("200"));
+        QQuickTest::qWaitForPolish(m_v->vista());
+        m_v->capturar(QStringLiteral("cobro-efectivo-") + tag);
+
+        QQuickItem *cuerpo = m_v->buscar(QStringLiteral("desplazable"));
+        if (dosColumnas) {
+            for (const char *nombre : {"montoCabecera", "montoRecibido", "rapido:10", "rapido:20", "rapido:50", "rapido:100",
+                                       "exacto", "cajaVuelto", "vuelto", "confirmarCobro"})
+                QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
+            QCOMPARE(cuerpo->property("contentY").toReal(), 0.0);
+        }
+        QCOMPARE(cuerpo->isAncestorOf(m_v->buscar(QStringLiteral("montoRecibido"))), !dosColumnas);
+        const auto unaLinea = [this](const QString &metodo) {
+            auto *etiqueta = m_v->buscar(QStringLiteral("metodo:") + metodo)->property("contentItem").value<QQuickItem *>();
+            return etiqueta->property("lineCount").toInt() == 1;
+        };
+        for (const QString &metodo : {QStringLiteral("efectivo"), QStringLiteral("tarjeta"), QStringLiteral("yapePlin"), QStringLiteral("transferencia")})
+            QVERIFY2(unaLinea(metodo), qPrintable(metodo));
+
+        // Each method and the factura, to look at.
+        for (const QString &metodo : {QStringLiteral("tarjeta"), QStringLiteral("yapePlin"), QStringLiteral("transferencia")}) {
+            QVERIFY(clic(QStringLiteral("metodo:") + metodo));
+            QQuickTest::qWaitForPolish(m_v->vista());
+            m_v->capturar(QStringLiteral("cobro-") + metodo + QLatin1Char('-') + tag);
+        }
+        QVERIFY(clic(QStringLiteral("factura")));
+        QQuickTest::qWaitForPolish(m_v->vista());
+        m_v->capturar(QStringLiteral("cobro-factura-") + tag);
     }
 
     // Each method's own step decides; what one step recorded survives switching methods.

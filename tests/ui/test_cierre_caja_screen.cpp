@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -172,6 +173,7 @@ private slots:
 
     void init()
     {
+        m_v->vista()->resize(1280, 900);
         m_monitor.poner(QStringLiteral("wifi"));
         m_c->control("/unreachable", {{"enabled", false}});
         // Each test counts only its own sales as pending.
@@ -221,6 +223,34 @@ private slots:
         const QStringList sinNombre = VentanaPrueba::controlesSinNombre(m_v->pantalla());
         QVERIFY2(sinNombre.isEmpty(), qPrintable(sinNombre.join(QStringLiteral(", "))));
         m_v->capturar(QStringLiteral("cierre-cifras"));
+    }
+
+    // At the till's 1280 × 720 the difference stays in sight while each denomination is counted;
+    // the spinner shown while the figures load is named like every other one.
+    void cuadreALaVista()
+    {
+        QAccessible::setActive(true);
+        m_v->vista()->resize(1280, 720);
+        abrirCierre(50, true);
+        m_c->control("/latency", {{"path", QStringLiteral("/v1/pos/sessions/%1/cash-summary").arg(*session()->estado().backendSessionId)},
+                                  {"ms", 1500}});
+        router()->go(QStringLiteral("/cierre"));
+        QTRY_VERIFY(controlador() && m_v->pantalla()->objectName() == QLatin1String("ruta:/cierre"));
+        QQuickItem *progreso = nullptr;
+        QTRY_VERIFY((progreso = VentanaPrueba::buscarEn(m_v->pantalla(), QStringLiteral("progreso"), true)));
+        QVERIFY(controlador()->cargando());
+        QCOMPARE(VentanaPrueba::nombreAccesible(progreso), QStringLiteral("Cargando"));
+        QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando(), 15000);
+
+        for (const QString &denominacion : controlador()->denominaciones()) {
+            contar(denominacion, QStringLiteral("1"));
+            QQuickTest::qWaitForPolish(m_v->vista());
+            QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("cantidad:") + denominacion)), qPrintable(denominacion));
+            QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("cuadre:diferencia"))), qPrintable(denominacion));
+        }
+        QCOMPARE(texto(QStringLiteral("cuadre:contado")), texto(QStringLiteral("totalContado")));
+        QCOMPARE(texto(QStringLiteral("totalContado")), QStringLiteral("S/ 388.80"));
+        m_v->capturar(QStringLiteral("cierre-1280x720"));
     }
 
     // Counts typed into the fields against an offline till's float: totals, the signed

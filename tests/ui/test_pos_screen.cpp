@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <QtQuickTest/quicktest.h>
 
 // The till rendered offscreen against the sandbox, driven with the keyboard as a barcode scanner
 // does (the code's keys, then Enter) and with clicks.
@@ -62,6 +63,18 @@ class TestPosScreen : public QObject
     {
         QQuickItem *linea = m_v->buscar(QStringLiteral("linea:") + carrito()->items().at(fila).clave());
         return linea ? VentanaPrueba::buscarEn(linea, QStringLiteral("cantidad"), true) : nullptr;
+    }
+
+    /// The item under raiz that shows exactly this text.
+    static QQuickItem *conTexto(QQuickItem *raiz, const QString &texto)
+    {
+        for (QQuickItem *hijo : raiz->childItems()) {
+            if (hijo->property("text").toString() == texto)
+                return hijo;
+            if (QQuickItem *encontrado = conTexto(hijo, texto))
+                return encontrado;
+        }
+        return nullptr;
     }
 
     int lineaDe(const QString &productId) const
@@ -317,6 +330,65 @@ private slots:
         QTest::keyClick(m_v->vista(), Qt::Key_Return);
         QTRY_COMPARE(carrito()->items().at(1).quantity(), 1.5);
         QCOMPARE(m_v->buscar(QStringLiteral("insigniaCarrito"))->property("text").toString(), QStringLiteral("4"));
+    }
+
+    // At the till's own 1280 × 720 a line's name gets the cart panel's width, two lines before it
+    // is cut: products that start alike stay apart. The controls, the amount and the stock line
+    // sit under it, all of them in view.
+    void lineasLegibles()
+    {
+        m_v->vista()->resize(1280, 720);
+        const QStringList nombres{QStringLiteral("Inca Kola Sin Azúcar Botella 1.5 L"), QStringLiteral("Inca Kola Sin Azúcar Lata 355 ml"),
+                                  QStringLiteral("Chocolate Sublime Clásico 30 g"), QStringLiteral("Plátano de Isla Orgánico a Granel"),
+                                  QStringLiteral("Galletas Integrales de Avena con Pasas y Miel de Abeja Paquete Familiar de Doce Unidades")};
+        for (const QString &nombre : nombres) {
+            NuevoItemCarrito i;
+            i.name = nombre;
+            i.price = 3.5;
+            i.emoji = QStringLiteral("📦");
+            i.stock = 12;
+            if (nombre.startsWith(QStringLiteral("Plátano")))
+                i.unitCode = QStringLiteral("KGM");
+            QVERIFY(carrito()->add(i));
+        }
+        QVERIFY(carrito()->setQty(3, 1.25));
+        QQuickItem *lista = m_v->buscar(QStringLiteral("lineas"));
+        QTRY_COMPARE(lista->property("count").toInt(), int(nombres.size()));
+        QQuickTest::qWaitForPolish(m_v->vista());
+        m_v->capturar(QStringLiteral("pos-lineas-largas"));
+        for (int fila = 0; fila < nombres.size(); ++fila) {
+            // The cashier scrolls the list to each line in turn.
+            QMetaObject::invokeMethod(lista, "positionViewAtIndex", Q_ARG(int, fila), Q_ARG(int, 4 /* Contain */));
+            QQuickTest::qWaitForPolish(m_v->vista());
+            QQuickItem *linea = m_v->buscar(QStringLiteral("linea:") + carrito()->items().at(fila).clave());
+            QVERIFY2(linea && VentanaPrueba::enVista(linea), qPrintable(nombres.at(fila)));
+            QQuickItem *nombre = conTexto(linea, nombres.at(fila));
+            QVERIFY(nombre);
+            QVERIFY2(nombre->width() >= 0.8 * lista->width(), qPrintable(QStringLiteral("%1 of %2").arg(nombre->width()).arg(lista->width())));
+            // Only the last one is too long for two lines.
+            const bool larga = fila == nombres.size() - 1;
+            QCOMPARE(nombre->property("truncated").toBool(), larga);
+            if (larga)
+                QCOMPARE(nombre->property("lineCount").toInt(), 2);
+            for (const char *control : {"restar", "cantidad", "sumar", "importe", "tope"})
+                QVERIFY2(VentanaPrueba::enVista(VentanaPrueba::buscarEn(linea, QString::fromLatin1(control), true)), control);
+        }
+        QCOMPARE(cantidadDeLaLinea(3)->property("text").toString(), QStringLiteral("1.25"));
+
+        // The weighed line typed over its stock: the amber notice fits under it too.
+        QMetaObject::invokeMethod(lista, "positionViewAtIndex", Q_ARG(int, 3), Q_ARG(int, 4 /* Contain */));
+        QVERIFY(m_v->clic(cantidadDeLaLinea(3)));
+        QTRY_VERIFY(cantidadDeLaLinea(3)->hasActiveFocus());
+        cantidadDeLaLinea(3)->setProperty("text", QString());
+        m_v->teclear(QStringLiteral("20"));
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        QQuickItem *tope = nullptr;
+        QTRY_VERIFY((tope = VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("linea:") + carrito()->items().at(3).clave()), QStringLiteral("tope"), true))
+                    && tope->property("text").toString() == QStringLiteral("Ajustado a 12 (es lo que hay)."));
+        QQuickTest::qWaitForPolish(m_v->vista());
+        QVERIFY(VentanaPrueba::enVista(tope));
+        m_v->capturar(QStringLiteral("pos-lineas-ajustada"));
+        m_v->vista()->resize(1280, 800);
     }
 
     void cancelarVentaPideSupervisor()

@@ -162,6 +162,22 @@ private slots:
         cerrar();
     }
 
+    // At the till's 1280 × 720 the whole ticket of an issued sale is in sight, down to its QR
+    // (a roll's page ends with it), with the dialog's title, close and print buttons.
+    void ticketEntero()
+    {
+        m_v->vista()->resize(1280, 720);
+        const qint64 id = vender(std::nullopt, std::nullopt);
+        SalesRepository::instance().actualizarComprobante(id, QStringLiteral("00000042"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
+        abrir(id);
+        QCOMPARE(descripcion(), QStringLiteral("Ticket B001-00000042, total S/ 11.80, ACCEPTED"));
+        m_v->capturar(QStringLiteral("ticket-1280x720"));
+        for (const char *nombre : {"vistaPreviaTicket", "cerrarTicket", "imprimirTicket"})
+            QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
+        cerrar();
+        m_v->vista()->resize(1280, 800);
+    }
+
     // Printing a sale that never gets its number waits about four seconds, then prints it as it is.
     void imprimeSinNumeroTrasEsperar()
     {

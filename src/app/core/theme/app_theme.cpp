@@ -129,6 +129,15 @@ AppTheme AppTheme::light()
     t.spacing3xl = 28;
     t.spacing4xl = 32;
 
+    t.twoColumnMinWidth = 1000;
+    t.wideBodyMaxWidth = 1200;
+    t.checkoutColumnWidth = 560;
+    t.closingColumnWidth = 680;
+    t.ticketDialogWidth = 420;
+    t.ticketDialogHeight = 640;
+    t.ticketSidePanelWidth = 240;
+    t.ticketPreviewMinWidth = 240;
+
     t.fontCaption = 12;
     t.fontLabel = 13;
     t.fontBody = 14;

@@ -181,6 +181,15 @@ struct AppTheme
     Q_PROPERTY(qreal spacing3xl MEMBER spacing3xl CONSTANT)
     Q_PROPERTY(qreal spacing4xl MEMBER spacing4xl CONSTANT)
 
+    Q_PROPERTY(qreal twoColumnMinWidth MEMBER twoColumnMinWidth CONSTANT)
+    Q_PROPERTY(qreal wideBodyMaxWidth MEMBER wideBodyMaxWidth CONSTANT)
+    Q_PROPERTY(qreal checkoutColumnWidth MEMBER checkoutColumnWidth CONSTANT)
+    Q_PROPERTY(qreal closingColumnWidth MEMBER closingColumnWidth CONSTANT)
+    Q_PROPERTY(qreal ticketDialogWidth MEMBER ticketDialogWidth CONSTANT)
+    Q_PROPERTY(qreal ticketDialogHeight MEMBER ticketDialogHeight CONSTANT)
+    Q_PROPERTY(qreal ticketSidePanelWidth MEMBER ticketSidePanelWidth CONSTANT)
+    Q_PROPERTY(qreal ticketPreviewMinWidth MEMBER ticketPreviewMinWidth CONSTANT)
+
     Q_PROPERTY(qreal fontCaption MEMBER fontCaption CONSTANT)
     Q_PROPERTY(qreal fontLabel MEMBER fontLabel CONSTANT)
     Q_PROPERTY(qreal fontBody MEMBER fontBody CONSTANT)
@@ -251,6 +260,14 @@ public:
     /// Gaps, paddings and margins, smallest to largest; a screen's own widths and heights are not here.
     qreal spacing3xs = 0, spacing2xs = 0, spacingXs = 0, spacingSm = 0, spacingMd = 0;
     qreal spacingLg = 0, spacingXl = 0, spacing2xl = 0, spacing3xl = 0, spacing4xl = 0;
+
+    /// Screens that lay out in two columns from this window width on (a landscape till), and
+    /// how wide their body grows; below it they keep one centred column of the screen's width.
+    qreal twoColumnMinWidth = 0, wideBodyMaxWidth = 0;
+    qreal checkoutColumnWidth = 0, closingColumnWidth = 0;
+    /// The ticket dialog at most; on a landscape screen its title and print button move to a side
+    /// panel, and the preview shrinks to fit its height down to a narrowest width, then scrolls.
+    qreal ticketDialogWidth = 0, ticketDialogHeight = 0, ticketSidePanelWidth = 0, ticketPreviewMinWidth = 0;
 
     /// Pixel sizes of text, smallest to largest. fontBody is the application font's own size.
     qreal fontCaption = 0, fontLabel = 0, fontBody = 0, fontBodyLarge = 0, fontSubtitle = 0;

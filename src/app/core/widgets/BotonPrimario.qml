@@ -31,6 +31,7 @@ Button {
         }
         BusyIndicator {
             objectName: "progreso"
+            Accessible.name: "Cargando"
             anchors.centerIn: parent
             width: 28; height: 28
             visible: boton.ocupado

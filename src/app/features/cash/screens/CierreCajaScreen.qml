@@ -23,7 +23,13 @@ Page {
 
     Component.onCompleted: controlador.alAbrir()
 
-    readonly property int anchoCuerpo: Math.min(680, width - 2 * AppTheme.light.spacingLg)
+    // A landscape till counts in the left column while the balance, the notes and the close stay
+    // in sight on the right; a narrow screen keeps one column that scrolls.
+    readonly property bool dosColumnas: width >= AppTheme.light.twoColumnMinWidth
+    readonly property real anchoCuerpo: Math.min(dosColumnas ? AppTheme.light.wideBodyMaxWidth : AppTheme.light.closingColumnWidth,
+                                                 width - 2 * AppTheme.light.spacingLg)
+    readonly property real anchoColumna: dosColumnas ? (anchoCuerpo - AppTheme.light.spacingLg) / 2 : anchoCuerpo
+    readonly property real margen: (width - anchoCuerpo) / 2
     readonly property color tintaCuadre: controlador.cuadrada ? AppTheme.venta.success : AppTheme.venta.danger
 
     // ---- App bar ----
@@ -59,7 +65,9 @@ Page {
     Flickable {
         id: desplazable
         objectName: "desplazable"
-        anchors.fill: parent
+        x: pantalla.dosColumnas ? pantalla.margen : 0
+        width: pantalla.dosColumnas ? pantalla.anchoColumna : parent.width
+        height: parent.height
         contentWidth: width
         contentHeight: cuerpo.implicitHeight + 2 * AppTheme.light.spacingLg
         clip: true
@@ -70,7 +78,7 @@ Page {
             id: cuerpo
             x: (desplazable.width - width) / 2
             y: AppTheme.light.spacingLg
-            width: pantalla.anchoCuerpo
+            width: pantalla.anchoColumna
             spacing: AppTheme.light.spacingMd
 
             // ---- Who and since when ----
@@ -258,6 +266,43 @@ Page {
                     }
                 }
             }
+
+            Loader {
+                active: !pantalla.dosColumnas
+                visible: active
+                sourceComponent: bloqueCuadre
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    // The balance beside the count, in its own scroll on a short screen.
+    Flickable {
+        objectName: "desplazableCuadre"
+        visible: pantalla.dosColumnas
+        x: pantalla.margen + pantalla.anchoColumna + AppTheme.light.spacingLg
+        width: pantalla.anchoColumna
+        height: parent.height
+        contentWidth: width
+        contentHeight: cuadreAlLado.height + 2 * AppTheme.light.spacingLg
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        Loader {
+            id: cuadreAlLado
+            active: pantalla.dosColumnas
+            y: AppTheme.light.spacingLg
+            width: parent.width
+            sourceComponent: bloqueCuadre
+        }
+    }
+
+    // One balance block at a time, in whichever column the width gives it; the notes live in the
+    // controller, so moving it loses nothing.
+    Component {
+        id: bloqueCuadre
+        ColumnLayout {
+            spacing: AppTheme.light.spacingMd
 
             // ---- Counted against expected ----
             Rectangle {

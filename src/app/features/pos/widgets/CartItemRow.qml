@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import VelqoPos
 
-// One cart line: emoji, name, − quantity unit +, and the line's amount; under it the stock limit,
-// or "Ajustado a N (es lo que hay)." after a typed quantity was cut down to the stock.
+// One cart line: emoji and name; under them − quantity unit + and the line's amount; then the
+// stock limit, or "Ajustado a N (es lo que hay)." after a typed quantity was cut down to the stock.
 ColumnLayout {
     id: fila
     property string nombre
@@ -29,6 +29,8 @@ ColumnLayout {
     signal terminado()                  // Enter committed the quantity
 
     readonly property alias campoCantidad: campo
+    // The controls and the stock line start under the name, clear of the emoji.
+    readonly property real sangria: icono.width + AppTheme.light.spacing3xs
     spacing: 2
 
     // Only what the cashier typed is committed: a focus change alone never writes the shown
@@ -66,21 +68,37 @@ ColumnLayout {
     onEnfocarChanged: if (enfocar) tomarFoco()
     Component.onCompleted: if (enfocar) tomarFoco()
 
+    // The name on its own line across the panel, two lines before it is cut: two products that
+    // start alike stay apart, and the cart can be checked against the goods.
     RowLayout {
         spacing: AppTheme.light.spacing3xs
         Layout.fillWidth: true
 
-        Label { text: fila.emoji; font.pixelSize: 22 }
         Label {
+            id: icono
+            text: fila.emoji
+            font.pixelSize: 22
+            Layout.alignment: Qt.AlignTop
+        }
+        Label {
+            objectName: "nombre"
             text: fila.nombre
             Accessible.name: text
             color: AppTheme.light.textSecondary
             font.pixelSize: AppTheme.light.fontLabel
             font.weight: Font.Medium
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignVCenter
         }
+    }
+    RowLayout {
+        spacing: AppTheme.light.spacing3xs
+        Layout.fillWidth: true
+        Layout.leftMargin: fila.sangria
+
         QtyButton {
             objectName: "restar"
             icono: "menos"
@@ -126,13 +144,13 @@ ColumnLayout {
             Accessible.description: fila.nombre
             accion: fila.alTope ? null : fila.alSumar
         }
+        Item { Layout.fillWidth: true }
         ColumnLayout {
             spacing: 0
-            // Fixed: its labels fill it, and a column that fills would take the name's room.
-            Layout.fillWidth: false
             Layout.preferredWidth: 64
             Layout.minimumWidth: 64
             Label {
+                objectName: "importe"
                 text: fila.gratis ? "S/ 0.00" : fila.importeTexto
                 Accessible.name: "Importe de " + fila.nombre + " " + text
                 color: fila.gratis ? AppTheme.venta.success : AppTheme.light.textSecondary
@@ -159,6 +177,8 @@ ColumnLayout {
         color: fila.cortado && fila.alTope ? AppTheme.venta.warning : AppTheme.light.textMuted
         font.pixelSize: AppTheme.light.fontCaption
         font.weight: fila.cortado && fila.alTope ? Font.Bold : Font.Normal
-        Layout.leftMargin: 30
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Layout.leftMargin: fila.sangria
     }
 }
