@@ -9,6 +9,7 @@
 #include "core/models/session_state.h"
 #include "core/models/ticket_config.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/network/limites_de_respuesta.h"
 #include "core/services/auth_service.h"
 #include "core/services/terminal_device_service.h"
 #include "core/utils/inventario_rules.h"
@@ -51,6 +52,7 @@ void leerComoRespuestaDeTerminal(const RespuestaHttp &r)
         const TerminalLoginResult t = TerminalDeviceService::leerRespuesta(r);
         exigir(r.status == 200 || r.status == 201, "leerRespuesta aceptó un estado de rechazo");
         exigir(!t.terminal.kind.isEmpty(), "leerRespuesta dejó el tipo de terminal vacío");
+        exigir(t.terminal.name.size() <= limites_de_respuesta::kNombre, "leerRespuesta dejó un nombre sin recortar");
     } catch (const TerminalDeviceException &e) {
         exigir(r.status != 200 && r.status != 201, "TerminalDeviceException con un 200/201");
         exigir(!e.mensaje().isEmpty(), "TerminalDeviceException sin mensaje");
@@ -65,14 +67,18 @@ void leerComoRespuestaDePersonal(const RespuestaHttp &r, const Json &json)
         exigir(!tokens->first.isEmpty() && !tokens->second.isEmpty(), "leerTokensRefrescados dio un token vacío");
     }
     try {
-        for (const StaffRecord &s : leerDirectorio(r))
+        for (const StaffRecord &s : leerDirectorio(r)) {
             exigir(esRolDelDirectorio(s.role), "leerDirectorio dejó pasar un rol que el terminal no admite");
+            exigir(s.name.size() <= limites_de_respuesta::kNombre, "leerDirectorio dejó un nombre sin recortar");
+        }
         exigir(r.status == 200, "leerDirectorio aceptó otro estado que 200");
     } catch (const PinLoginException &) {
     }
     try {
-        leerLoginPin(r.status, json);
+        const PinLoginResult login = leerLoginPin(r.status, json);
         exigir(r.status == 200, "leerLoginPin aceptó otro estado que 200");
+        exigir(login.firstName.size() <= limites_de_respuesta::kNombre && login.lastName.size() <= limites_de_respuesta::kNombre,
+               "leerLoginPin dejó un nombre sin recortar");
     } catch (const PinLoginException &e) {
         exigir(!e.mensaje().isEmpty(), "PinLoginException sin mensaje");
     } catch (const ErrorDeRed &) {
@@ -83,7 +89,8 @@ void leerComoRespuestaDePersonal(const RespuestaHttp &r, const Json &json)
 
 void leerComoPerfilDeEmpresa(const Json &json)
 {
-    CompanyInfo::fromJson(json);
+    if (const auto info = CompanyInfo::fromJson(json))
+        exigir(info->name.size() <= limites_de_respuesta::kNombre, "CompanyInfo dejó un nombre sin recortar");
     TicketConfig::fromJson(json);
     if (json.is_object()) {
         if (const auto ticket = json.find("ticket_config"); ticket != json.end())

@@ -46,6 +46,23 @@ private slots:
         m_c->olvidarPedidos();
     }
 
+    void cleanup()
+    {
+        // A refresh rotates the tokens: the next test starts from the ones now valid.
+        const ApiConfig &c = ApiConfig::instance();
+        if (!c.accessToken.isEmpty())
+            m_t.staffToken = c.accessToken;
+        if (!c.refreshToken.isEmpty())
+            m_t.staffRefresh = c.refreshToken;
+        if (!c.terminalAccessToken.isEmpty())
+            m_t.terminalToken = c.terminalAccessToken;
+        if (!c.terminalRefreshToken.isEmpty())
+            m_t.terminalRefresh = c.terminalRefreshToken;
+        for (const char *ruta : {"/v1/auth/refresh", "/v1/terminals/refresh", "/v1/units", "/v1/brands"})
+            m_c->control("/latency", {{"path", ruta}, {"ms", 0}});
+        m_c->control("/latency", {{"path", QStringLiteral("/v1/users/%1/verify-pin").arg(m_t.usuarios["Ana"])}, {"ms", 0}});
+    }
+
     void sinTokenNoHayAutorizacion()
     {
         ApiConfig::instance().accessToken.clear();
@@ -61,24 +78,77 @@ private slots:
                  QStringLiteral("Bearer ") + m_t.staffToken);
     }
 
+    // Requests sent with the same expired token meet its 401 at once (while the refresh is under
+    // way) or one after the refresh has ended: either way one refresh, and every request is sent
+    // again with the new token. For the staff and the terminal alike.
+    void dosCuatrocientosUnoUnSoloRefresco_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<bool>("segundoTarde");
+        QTest::newRow("staff, both during the refresh") << false << false;
+        QTest::newRow("staff, one after the refresh") << false << true;
+        QTest::newRow("terminal, both during the refresh") << true << false;
+        QTest::newRow("terminal, one after the refresh") << true << true;
+    }
+
     void dosCuatrocientosUnoUnSoloRefresco()
     {
-        m_c->control("/tokens/expire", {{"kind", "staff"}});
+        QFETCH(bool, terminal);
+        QFETCH(bool, segundoTarde);
         AuthService &auth = AuthService::instance();
-        std::optional<RespuestaHttp> a, b;
-        auth.withUserAuthRetry([this] { return unidades(); }).then([&](RespuestaHttp r) { a = r; });
-        auth.withUserAuthRetry([this] { return unidades(); }).then([&](RespuestaHttp r) { b = r; });
+        const QString refresco = terminal ? QStringLiteral("/v1/terminals/refresh") : QStringLiteral("/v1/auth/refresh");
+        // Rosa is a supervisor (204); Ana is not (403), but only after her terminal token is good.
+        const QString rutaA = terminal ? QStringLiteral("/v1/users/%1/verify-pin").arg(m_t.usuarios["Rosa"]) : QStringLiteral("/v1/units");
+        const QString rutaB = terminal ? QStringLiteral("/v1/users/%1/verify-pin").arg(m_t.usuarios["Ana"]) : QStringLiteral("/v1/brands");
+        m_c->control("/latency", {{"path", segundoTarde ? rutaB : refresco}, {"ms", segundoTarde ? 1500 : 800}});
+        m_c->control("/tokens/expire", {{"kind", terminal ? "terminal" : "staff"}});
+
+        std::optional<int> a, b;
+        if (terminal) {
+            auth.postConTokenDeTerminal(rutaA, Json{{"pin", "9999"}}).then([&](std::pair<int, Json> r) { a = r.first; });
+            auth.postConTokenDeTerminal(rutaB, Json{{"pin", "1234"}}).then([&](std::pair<int, Json> r) { b = r.first; });
+        } else {
+            auth.withUserAuthRetry([rutaA] { return ClienteBackoffice::instance().get(rutaA, Credenciales::staff, 10s); })
+                .then([&](RespuestaHttp r) { a = r.status; });
+            auth.withUserAuthRetry([rutaB] { return ClienteBackoffice::instance().get(rutaB, Credenciales::staff, 10s); })
+                .then([&](RespuestaHttp r) { b = r.status; });
+        }
         QTRY_VERIFY_WITH_TIMEOUT(a && b, 20000);
-        QCOMPARE(a->status, 200);
-        QCOMPARE(b->status, 200);
-        QCOMPARE(m_c->pedidosA("/v1/auth/refresh"), 1);
-        QCOMPARE(m_c->pedidosA("/v1/units"), 4);
-        QVERIFY(ApiConfig::instance().accessToken != m_t.staffToken);
-        // The resend carried the new token.
-        QCOMPARE(m_c->ultimoPedidoA("/v1/units").value("headers").toObject().value("Authorization").toString(),
-                 QStringLiteral("Bearer ") + ApiConfig::instance().accessToken);
-        m_t.staffToken = ApiConfig::instance().accessToken;
-        m_t.staffRefresh = ApiConfig::instance().refreshToken;
+        QCOMPARE(*a, terminal ? 204 : 200);
+        QCOMPARE(*b, terminal ? 403 : 200);
+        QCOMPARE(m_c->pedidosA(refresco), 1);
+        const ApiConfig &config = ApiConfig::instance();
+        const QString nuevo = terminal ? config.terminalAccessToken : config.accessToken;
+        QVERIFY(nuevo != (terminal ? m_t.terminalToken : m_t.staffToken));
+        for (const QString &ruta : {rutaA, rutaB}) {
+            QCOMPARE(m_c->pedidosA(ruta), 2);
+            QCOMPARE(m_c->ultimoPedidoA(ruta).value("headers").toObject().value("Authorization").toString(),
+                     QStringLiteral("Bearer ") + nuevo);
+        }
+    }
+
+    // A refresh whose connection closes before a byte of the answer is not sent again by Qt on a
+    // new connection: the back office may have rotated the token already. It fails, and the
+    // tokens stay.
+    void refrescoSinReenvioSilencioso_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("staff") << QStringLiteral("/v1/auth/refresh");
+        QTest::newRow("terminal") << QStringLiteral("/v1/terminals/refresh");
+    }
+
+    void refrescoSinReenvioSilencioso()
+    {
+        QFETCH(QString, ruta);
+        m_c->control("/drop", {{"path", ruta}, {"count", 1}, {"silent", true}});
+        const ApiConfig antes = ApiConfig::instance();
+        if (ruta == QLatin1String("/v1/auth/refresh"))
+            QVERIFY(!esperar(AuthService::instance().refreshUserAccessToken()));
+        else
+            QVERIFY(!esperar(TerminalDeviceService::refreshAccessToken(m_t.terminalRefresh)));
+        QCOMPARE(m_c->pedidosA(ruta), 1);
+        QCOMPARE(ApiConfig::instance().refreshToken, antes.refreshToken);
+        QCOMPARE(ApiConfig::instance().terminalRefreshToken, antes.terminalRefreshToken);
     }
 
     void segundoCuatrocientosUnoSeDevuelve()
@@ -217,10 +287,55 @@ private slots:
         esperado.truncate(bytes);
         m_c->control("/respond", {{"path", "/v1/units"}, {"count", 1}, {"status", 200}, {"body_text", QString::fromLatin1(esperado)},
                                   {"content_type", "application/json; charset=utf-8"}});
-        const RespuestaHttp r = esperar(unidades());
+        // Under the catalogue's bound: megabytes are only allowed to the catalogue.
+        const RespuestaHttp r = esperar(ClienteBackoffice::instance().enviar("GET", QStringLiteral("/v1/units"), std::nullopt, Credenciales::staff,
+                                                                             10s, {}, Reenvio::permitido, limites_de_respuesta::kCatalogo));
         QCOMPARE(r.status, 200);
         QCOMPARE(r.cuerpo.size(), esperado.size());
         QVERIFY(r.cuerpo == esperado);
+    }
+
+    // A small answer past its bound is refused, unread, whether its length is announced or only
+    // known as its chunks arrive; one at the bound is read, and the catalogue has a larger one.
+    void cuerpoAcotado_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("enTrozos");
+        QTest::addColumn<qint64>("maximo");
+        QTest::addColumn<bool>("leido");
+        const qint64 pequena = limites_de_respuesta::kRespuestaPequena;
+        QTest::newRow("small, at the bound") << pequena << false << pequena << true;
+        QTest::newRow("small, in chunks, at the bound") << pequena << true << pequena << true;
+        QTest::newRow("small, one byte over") << pequena + 1 << false << pequena << false;
+        QTest::newRow("small, in chunks, one byte over") << pequena + 1 << true << pequena << false;
+        QTest::newRow("small, in chunks, 8 MB") << 8 * pequena << true << pequena << false;
+        QTest::newRow("catalogue, 8 MB") << 8 * pequena << true << limites_de_respuesta::kCatalogo << true;
+    }
+
+    void cuerpoAcotado()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, enTrozos);
+        QFETCH(qint64, maximo);
+        QFETCH(bool, leido);
+        m_c->control("/respond", {{"path", "/v1/units"}, {"count", 1}, {"status", 200}, {"chunked", enTrozos},
+                                  {"body_text", QString(bytes, u'7')}});
+        std::optional<qsizetype> recibidos;
+        std::optional<ErrorDeRed::Tipo> error;
+        ClienteBackoffice::instance()
+            .enviar("GET", QStringLiteral("/v1/units"), std::nullopt, Credenciales::staff, 10s, {}, Reenvio::permitido, maximo)
+            .then([&](RespuestaHttp r) { recibidos = r.cuerpo.size(); },
+                  [&](const std::exception &e) {
+                      const auto *red = dynamic_cast<const ErrorDeRed *>(&e);
+                      error = red ? red->tipo() : ErrorDeRed::sinRespuesta;
+                  });
+        QTRY_VERIFY_WITH_TIMEOUT(recibidos || error, 15000);
+        if (leido) {
+            QCOMPARE(recibidos, std::optional<qsizetype>(bytes));
+        } else {
+            QVERIFY(!recibidos);
+            QCOMPARE(*error, ErrorDeRed::respuestaExcesiva);
+        }
     }
 
     // Ids from the back office stay one path segment whatever they hold.

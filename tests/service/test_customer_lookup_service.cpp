@@ -101,6 +101,16 @@ private slots:
         QTest::newRow("found, name null")
             << 200 << QByteArray(R"({"registered": false, "name": null})") << "foundInFiscal: ";
         QTest::newRow("found, name a list") << 200 << QByteArray(R"({"registered": false, "name": ["X"]})") << "none";
+        // A name is cut to what a screen can hold, never between the halves of a surrogate pair.
+        const QByteArray largo(5000, 'N');
+        QTest::newRow("found, a name of 5,000 characters")
+            << 200 << QByteArray(R"({"name": ")" + largo + R"("})") << "foundInFiscal: " + QString(200, u'N');
+        QTest::newRow("registered, a name of 5,000 characters")
+            << 200 << QByteArray(R"({"registered": true, "customer": {"name": ")" + largo + R"("}})")
+            << "registered: " + QString(200, u'N');
+        QTest::newRow("found, an emoji across the cut")
+            << 200 << QByteArray(R"({"name": ")" + QByteArray(199, 'N') + "\\ud83d\\ude00" + largo + R"("})")
+            << "foundInFiscal: " + QString(199, u'N');
         QTest::newRow("200, a list") << 200 << QByteArray(R"([{"name": "X"}])") << "none";
         QTest::newRow("200, not JSON") << 200 << QByteArray("<html>ok</html>") << "none";
         QTest::newRow("200, empty") << 200 << QByteArray() << "none";
@@ -231,6 +241,25 @@ private slots:
         QCOMPARE(texto(buscar(QStringLiteral("45678912"), QStringLiteral("DNI"))), QStringLiteral("none"));
         if (como != QLatin1String("unreachable"))
             QCOMPARE(busquedas().size(), busquedasEnviadas);
+    }
+
+    // An answer past the size bound is not read: the look-up is unavailable and the cashier types
+    // the name. Announced by its Content-Length or only known as its chunks arrive.
+    void respuestaDesmesurada_data()
+    {
+        QTest::addColumn<bool>("enTrozos");
+        QTest::newRow("with a Content-Length") << false;
+        QTest::newRow("in chunks") << true;
+    }
+
+    void respuestaDesmesurada()
+    {
+        QFETCH(bool, enTrozos);
+        const QString nombre(1536 * 1024, u'A');
+        m_c->control("/respond", {{"path", kRuta}, {"count", 1}, {"status", 200}, {"chunked", enTrozos},
+                                  {"body", QJsonObject{{"registered", false}, {"name", nombre}}}});
+        QCOMPARE(texto(buscar(QStringLiteral("20100047218"), QStringLiteral("RUC"))), QStringLiteral("unavailable: "));
+        QCOMPARE(busquedas().size(), 1);
     }
 
     void limiteDeSeisSegundos()

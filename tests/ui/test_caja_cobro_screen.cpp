@@ -407,6 +407,27 @@ private slots:
         QCOMPARE(texto(QStringLiteral("lineaBusqueda")), QString());
     }
 
+    // A look-up answered with a name of megabytes is not read: the line says the look-up is
+    // unavailable, and the document and business-name fields still take what is typed.
+    void busquedaDesmesurada()
+    {
+        abrirCobro({producto(0)});
+        QVERIFY(clic(QStringLiteral("factura")));
+        m_c->control("/respond", {{"path", "/v1/customers/lookup"}, {"count", 1}, {"status", 200},
+                                  {"body", QJsonObject{{"registered", false}, {"name", QString(1536 * 1024, u'A')}}}});
+        QVERIFY(clic(QStringLiteral("documento")));
+        m_v->teclear(QStringLiteral("20100047218"));
+        QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("No se pudo consultar SUNAT — ingresa el nombre manualmente"));
+        QCOMPARE(cobro()->razonSocial(), QString());
+        QTest::keyClick(m_v->vista(), Qt::Key_Backspace);
+        m_v->teclear(QStringLiteral("0"));
+        QTest::keyClick(m_v->vista(), Qt::Key_Backspace);
+        QCOMPARE(cobro()->documento(), QStringLiteral("2010004721"));
+        QVERIFY(clic(QStringLiteral("razonSocial")));
+        m_v->teclear(QStringLiteral("Mi cliente"));
+        QCOMPARE(cobro()->razonSocial(), QStringLiteral("Mi cliente"));
+    }
+
     // A cash boleta: the row written, the ticket with its number, the till afresh, and the
     // sale in the back office exactly once with the number reserved here.
     void ventaEnEfectivo()

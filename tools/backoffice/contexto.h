@@ -37,6 +37,7 @@ struct Guion
     int status = 200;
     std::string cuerpo;
     std::string contentType = "application/json; charset=utf-8";
+    bool troceado = false; ///< sent in chunks, without a Content-Length
 };
 
 /// @brief What tests steer; guarded by its own lock, never held while a request waits.

@@ -94,7 +94,8 @@ void registrarControles(Rutas &http, Contexto &ctx)
         res.status = 204;
     });
 
-    // {"path", "method" (optional), "count", "status", "body": any JSON, or "body_text": raw text}
+    // {"path", "method" (optional), "count", "status", "body": any JSON, or "body_text": raw text,
+    //  "content_type", "latin1": true (the text in ISO-8859-1), "chunked": true (no Content-Length)}
     http.Post(c + "/respond", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const auto cuerpo = cuerpoObjeto(req, res);
         if (!cuerpo)
@@ -109,6 +110,7 @@ void registrarControles(Rutas &http, Contexto &ctx)
                                                  : std::string();
         if (cuerpo->contains("content_type"))
             g.contentType = texto(*cuerpo, "content_type");
+        g.troceado = cuerpo->value("chunked", false);
         if (cuerpo->value("latin1", false)) {
             // The text re-encoded as ISO-8859-1, as an older gateway would send it.
             std::string latin1;

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -76,6 +77,19 @@ void cortarConexion(httplib::Response &res)
     res.set_header("Content-Length", "1024");
 }
 
+// The body in 16-KB chunks with no Content-Length, as a gateway that streams: the client learns
+// its size only as it arrives.
+void enTrozos(httplib::Response &res, std::string cuerpo, const std::string &contentType)
+{
+    res.set_chunked_content_provider(contentType, [cuerpo = std::move(cuerpo)](size_t enviados, httplib::DataSink &sink) {
+        if (enviados >= cuerpo.size()) {
+            sink.done();
+            return true;
+        }
+        return sink.write(cuerpo.data() + enviados, std::min<size_t>(16 * 1024, cuerpo.size() - enviados));
+    });
+}
+
 void anotar(Contexto &ctx, const httplib::Request &req)
 {
     PeticionRecibida p{req.method, req.path, Json::object(), req.body, req.target};
@@ -103,7 +117,10 @@ httplib::Server::Handler Rutas::envolver(httplib::Server::Handler h)
             for (auto it = ctx.controles.guiones.begin(); it != ctx.controles.guiones.end(); ++it) {
                 if (it->ruta == ruta && (it->metodo.empty() || it->metodo == req.method)) {
                     res.status = it->status;
-                    res.set_content(it->cuerpo, it->contentType);
+                    if (it->troceado)
+                        enTrozos(res, it->cuerpo, it->contentType);
+                    else
+                        res.set_content(it->cuerpo, it->contentType);
                     if (--it->restantes <= 0)
                         ctx.controles.guiones.erase(it);
                     return;

@@ -11,7 +11,7 @@ std::optional<TicketConfig> TicketConfig::fromJson(const Json &o)
     TicketConfig t;
     QString logoUrl;
     bool showLogo = false;
-    const bool ok = leerTexto(o, "businessName", t.businessName) && leerTexto(o, "ruc", t.ruc)
+    const bool ok = leerNombre(o, "businessName", t.businessName) && leerTexto(o, "ruc", t.ruc)
         && leerTexto(o, "address", t.address) && leerTexto(o, "phone", t.phone)
         && leerTexto(o, "closingMessage", t.closingMessage) && leerFlag(o, "showCajero", t.showCajero)
         && leerFlag(o, "showNumeroCaja", t.showNumeroCaja) && leerFlag(o, "showSubtotalIGV", t.showSubtotalIGV)
@@ -29,7 +29,7 @@ std::optional<CompanyInfo> CompanyInfo::fromJson(const Json &o)
     if (!o.is_object())
         return std::nullopt;
     CompanyInfo c;
-    if (!leerTexto(o, "name", c.name))
+    if (!leerNombre(o, "name", c.name))
         return std::nullopt;
     const auto ticket = o.find("ticket_config");
     if (ticket != o.end() && ticket->is_object()) {

@@ -181,7 +181,7 @@ bool ClienteBackoffice::seDecodificaComoUtf8(const QByteArray &contentType)
 
 QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
                                                     Credenciales credenciales, std::chrono::milliseconds limite,
-                                                    Cabeceras extra, Reenvio reenvio)
+                                                    Cabeceras extra, Reenvio reenvio, qint64 maxBytes)
 {
     const ApiConfig &config = ApiConfig::instance();
     QNetworkRequest peticion(url(ruta));
@@ -210,15 +210,24 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
 
     // The body is taken in as it arrives, straight into one buffer: a catalogue is megabytes, and
     // copying it all once the reply ended held the UI thread for tens of milliseconds in one go.
+    // A body past maxBytes is not taken in at all: the reply is aborted and what came is dropped.
     QByteArray recibido;
-    const auto tomar = [&recibido, respuesta] {
+    bool excesiva = false;
+    const auto tomar = [&recibido, &excesiva, respuesta, maxBytes] {
         const qint64 disponibles = respuesta->bytesAvailable();
-        if (disponibles <= 0)
+        if (disponibles <= 0 || excesiva)
             return;
-        if (recibido.isEmpty()) {
-            const qint64 anunciado = respuesta->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            recibido.reserve(std::clamp<qint64>(anunciado, 0, kReservaMaxima));
+        const qint64 anunciado = respuesta->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (anunciado > maxBytes || recibido.size() + disponibles > maxBytes) {
+            excesiva = true;
+            recibido = QByteArray();
+            // Not from inside its own readyRead: aborting finishes the reply and resumes this
+            // coroutine, which would end while the reply is still delivering the signal.
+            QMetaObject::invokeMethod(respuesta, &QNetworkReply::abort, Qt::QueuedConnection);
+            return;
         }
+        if (recibido.isEmpty())
+            recibido.reserve(std::clamp<qint64>(anunciado, 0, kReservaMaxima));
         const qsizetype antes = recibido.size();
         recibido.resize(antes + disponibles);
         const qint64 leidos = respuesta->read(recibido.data() + antes, disponibles);
@@ -241,6 +250,8 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
     tomar();
     respuesta->deleteLater();
 
+    if (excesiva)
+        throw ErrorDeRed(QStringLiteral("La respuesta del servidor excede %1 bytes.").arg(maxBytes), ErrorDeRed::respuestaExcesiva);
     if (agotado)
         throw ErrorDeRed(QStringLiteral("El servidor no respondió a tiempo."));
     const QVariant status = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/api_config.h"
+#include "core/network/limites_de_respuesta.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -18,11 +19,11 @@ class QNetworkAccessManager;
 using Json = nlohmann::ordered_json;
 
 /// @brief A request without a usable answer: none at all (no connection, TLS refusal, time-out,
-/// a cut) or one that cannot be read.
+/// a cut), one that cannot be read, or one larger than its call allows.
 class ErrorDeRed : public std::runtime_error
 {
 public:
-    enum Tipo { sinRespuesta, respuestaInvalida };
+    enum Tipo { sinRespuesta, respuestaInvalida, respuestaExcesiva };
 
     explicit ErrorDeRed(const QString &descripcion, Tipo tipo = sinRespuesta)
         : std::runtime_error(descripcion.toStdString())
@@ -92,10 +93,12 @@ class ClienteBackoffice
 public:
     static ClienteBackoffice &instance();
 
-    /// Sends one request to ApiConfig.baseUrl + ruta. Throws ErrorDeRed on no answer or time-out.
+    /// Sends one request to ApiConfig.baseUrl + ruta. Throws ErrorDeRed on no answer or time-out,
+    /// and with respuestaExcesiva, unread, on a body of more than maxBytes.
     QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
                                       Credenciales credenciales, std::chrono::milliseconds limite, Cabeceras extra = {},
-                                      Reenvio reenvio = Reenvio::permitido);
+                                      Reenvio reenvio = Reenvio::permitido,
+                                      qint64 maxBytes = limites_de_respuesta::kRespuestaPequena);
 
     QCoro::Task<RespuestaHttp> get(QString ruta, Credenciales credenciales, std::chrono::milliseconds limite);
     QCoro::Task<RespuestaHttp> post(QString ruta, Json cuerpo, Credenciales credenciales, std::chrono::milliseconds limite);

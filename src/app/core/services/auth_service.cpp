@@ -4,8 +4,6 @@
 #include "core/services/terminal_device_service.h"
 #include "core/utils/inventario_rules.h"
 
-#include <QCoroSignal>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -49,10 +47,12 @@ AuthService &AuthService::instance()
 
 QCoro::Task<RespuestaHttp> AuthService::withUserAuthRetry(Envio enviar)
 {
+    // The header is read as the request is built, so this is the token it carries.
+    const QString usado = ApiConfig::instance().accessToken;
     RespuestaHttp primera = co_await enviar();
     if (primera.status != 401)
         co_return primera;
-    const std::optional<QString> token = co_await refreshUserAccessToken();
+    const std::optional<QString> token = co_await tokenParaReenviar(Credenciales::staff, usado);
     if (!token)
         co_return primera;
     co_return co_await enviar();
@@ -60,21 +60,24 @@ QCoro::Task<RespuestaHttp> AuthService::withUserAuthRetry(Envio enviar)
 
 QCoro::Task<std::optional<QString>> AuthService::refreshUserAccessToken()
 {
-    if (m_refrescando) {
-        // Someone is already refreshing: wait for that one answer instead of sending another.
-        const std::optional<QString> token = co_await qCoro(this, &AuthService::refrescoTerminado);
-        co_return token;
-    }
-    m_refrescando = true;
-    std::optional<QString> token;
-    try {
-        token = co_await doRefresh();
-    } catch (...) {
-        token.reset();
-    }
-    m_refrescando = false;
-    emit refrescoTerminado(token);
+    // A named refresh, not a temporary inside the co_await: GCC 12 gets such temporaries' lifetime wrong.
+    const RefrescoCompartido::Refresco refrescar = [this] { return doRefresh(); };
+    const std::optional<QString> token = co_await m_refresco.compartir(refrescar);
     co_return token;
+}
+
+QCoro::Task<std::optional<QString>> AuthService::tokenParaReenviar(Credenciales tipo, QString usado)
+{
+    const ApiConfig &config = ApiConfig::instance();
+    const bool terminal = tipo == Credenciales::terminal;
+    const QString &actual = terminal ? config.terminalAccessToken : config.accessToken;
+    // Several requests sent with the same token meet its 401 at different moments; the first
+    // refreshes, and the others, answered after that refresh ended, resend with its token.
+    if (!actual.isEmpty() && actual != usado)
+        co_return std::optional<QString>(actual);
+    if (terminal)
+        co_return co_await TerminalDeviceService::refreshAccessToken(config.terminalRefreshToken);
+    co_return co_await refreshUserAccessToken();
 }
 
 QCoro::Task<std::optional<QString>> AuthService::doRefresh()
@@ -85,8 +88,9 @@ QCoro::Task<std::optional<QString>> AuthService::doRefresh()
     // Built before the await: GCC 12 mishandles initializer lists inside a co_await expression.
     const Json cuerpoPedido = cuerpoDeRefresco(config.refreshToken);
     try {
-        const RespuestaHttp r = co_await ClienteBackoffice::instance().post(QStringLiteral("/v1/auth/refresh"), cuerpoPedido,
-                                                                           Credenciales::ninguna, 10s);
+        // Never sent twice by Qt on its own: a refresh token is rotated on use.
+        const RespuestaHttp r = co_await ClienteBackoffice::instance().enviar("POST", QStringLiteral("/v1/auth/refresh"), cuerpoPedido,
+                                                                             Credenciales::ninguna, 10s, {}, Reenvio::nunca);
         const auto tokens = leerTokensRefrescados(r);
         if (!tokens)
             co_return std::nullopt;
@@ -110,11 +114,11 @@ QCoro::Task<std::pair<int, Json>> AuthService::postConTokenDeTerminal(QString ru
             throw ErrorDeRed(QStringLiteral("Respuesta inválida del servidor (%1)").arg(r.status), ErrorDeRed::respuestaInvalida);
         co_return std::pair<int, Json>{r.status, *objeto};
     };
+    const QString usado = ApiConfig::instance().terminalAccessToken;
     auto primera = co_await enviarUnaVez();
     if (primera.first != 401 || textoDe(primera.second, "code") != "TOKEN_INVALID")
         co_return primera;
-    const auto token =
-        co_await TerminalDeviceService::refreshAccessToken(ApiConfig::instance().terminalRefreshToken);
+    const auto token = co_await tokenParaReenviar(Credenciales::terminal, usado);
     if (!token)
         co_return primera;
     co_return co_await enviarUnaVez();
@@ -136,8 +140,9 @@ QList<StaffRecord> leerDirectorio(const RespuestaHttp &r)
         if (QString::fromStdString(textoDe(u, "status")) != QLatin1String("ACTIVE")
             || (rol != QLatin1String("CASHIER") && rol != QLatin1String("WAREHOUSE_KEEPER") && rol != QLatin1String("SUPERVISOR")))
             continue;
-        const QString nombre = (QString::fromStdString(textoDe(u, "first_name")) + QLatin1Char(' ')
-                                + QString::fromStdString(textoDe(u, "last_name"))).trimmed();
+        const QString nombre = limites_de_respuesta::recortarNombre((QString::fromStdString(textoDe(u, "first_name"))
+                                                                     + QLatin1Char(' ') + QString::fromStdString(textoDe(u, "last_name")))
+                                                                        .trimmed());
         registros.append({QString::fromStdString(textoDe(u, "id")), nombre, rol});
     }
     return registros;
@@ -159,8 +164,10 @@ PinLoginResult leerLoginPin(int status, const Json &respuesta)
     const auto usuario = respuesta.find("user");
     if (usuario == respuesta.end() || !usuario->is_object())
         throw ErrorDeRed(QStringLiteral("Respuesta inválida del servidor: falta «user»"), ErrorDeRed::respuestaInvalida);
-    return PinLoginResult{requerido(*usuario, "id"),        requerido(*usuario, "first_name"),
-                          requerido(*usuario, "last_name"), requerido(*usuario, "role"),
+    return PinLoginResult{requerido(*usuario, "id"),
+                          limites_de_respuesta::recortarNombre(requerido(*usuario, "first_name")),
+                          limites_de_respuesta::recortarNombre(requerido(*usuario, "last_name")),
+                          requerido(*usuario, "role"),
                           requerido(respuesta, "access_token"), requerido(respuesta, "refresh_token")};
 }
 

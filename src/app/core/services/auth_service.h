@@ -2,6 +2,7 @@
 
 #include "core/database/staff_directory_repository.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/services/refresco_compartido.h"
 
 #include <QObject>
 
@@ -52,6 +53,11 @@ public:
     /// The new staff access token, or none. Concurrent callers share one refresh.
     QCoro::Task<std::optional<QString>> refreshUserAccessToken();
 
+    /// The token to resend with after a 401 to a request that carried `usado` (staff or
+    /// terminal): the current one when a refresh has replaced `usado` since the request was
+    /// built, else the result of a shared refresh of that kind.
+    QCoro::Task<std::optional<QString>> tokenParaReenviar(Credenciales tipo, QString usado);
+
     /// A POST with the terminal header set: (status, body object). An empty body gives {}; a
     /// body that is not an object throws. A 401 "TOKEN_INVALID" refreshes the terminal token and resends once.
     QCoro::Task<std::pair<int, Json>> postConTokenDeTerminal(QString ruta, Json cuerpo);
@@ -63,12 +69,9 @@ public:
     /// True only for 204; a terminal session that cannot be renewed throws PinLoginException.
     QCoro::Task<bool> verifySupervisorPin(QString supervisorId, QString pin);
 
-signals:
-    void refrescoTerminado(const std::optional<QString> &token);
-
 private:
     using QObject::QObject;
     QCoro::Task<std::optional<QString>> doRefresh();
 
-    bool m_refrescando = false;
+    RefrescoCompartido m_refresco;
 };

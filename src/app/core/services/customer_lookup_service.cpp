@@ -23,12 +23,12 @@ std::optional<CustomerLookupResult> deRespuesta200(const Json &cuerpo)
         const auto cliente = cuerpo.find("customer");
         if (cliente == cuerpo.end() || cliente->is_null())
             return r;
-        if (!cliente->is_object() || !json_campos::leerTexto(*cliente, "name", r.name))
+        if (!cliente->is_object() || !json_campos::leerNombre(*cliente, "name", r.name))
             return std::nullopt;
         return r;
     }
     CustomerLookupResult r{CustomerLookupStatus::foundInFiscal, {}};
-    if (!json_campos::leerTexto(cuerpo, "name", r.name))
+    if (!json_campos::leerNombre(cuerpo, "name", r.name))
         return std::nullopt;
     return r;
 }
@@ -68,6 +68,12 @@ QCoro::Task<std::optional<CustomerLookupResult>> CustomerLookupService::lookup(
     try {
         const RespuestaHttp r = co_await AuthService::instance().withUserAuthRetry(enviar);
         co_return interpretarRespuestaDeBusqueda(r.status, r.cuerpo);
+    } catch (const ErrorDeRed &e) {
+        qCWarning(lcClientes).noquote() << "[Clientes] Búsqueda de cliente sin respuesta:" << e.descripcion();
+        // An answer too large to read: the cashier is told to type the name, as when SUNAT is down.
+        if (e.tipo() == ErrorDeRed::respuestaExcesiva)
+            co_return CustomerLookupResult{CustomerLookupStatus::unavailable, {}};
+        co_return std::nullopt;
     } catch (const std::exception &e) {
         qCWarning(lcClientes).noquote() << "[Clientes] Búsqueda de cliente sin respuesta:" << e.what();
         co_return std::nullopt;

@@ -36,6 +36,7 @@ class CustomerLookupService
 public:
     /// GET /v1/customers/lookup with the staff headers, 6 s per attempt, one token refresh and
     /// resend on 401. documentType is "RUC" or "DNI"; both values are sent as given. No answer,
-    /// a time-out or an answer not understood gives none.
+    /// a time-out or an answer not understood gives none; an answer too large to read gives
+    /// unavailable. A name is cut to limites_de_respuesta::kNombre characters.
     static QCoro::Task<std::optional<CustomerLookupResult>> lookup(QString documentNumber, QString documentType);
 };

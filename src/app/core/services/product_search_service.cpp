@@ -2,7 +2,6 @@
 
 #include "core/config/api_config.h"
 #include "core/services/auth_service.h"
-#include "core/services/terminal_device_service.h"
 
 #include <QCoroFuture>
 #include <QLoggingCategory>
@@ -30,13 +29,11 @@ QCoro::Task<QList<PosProduct>> ProductSearchService::search(QString text, bool u
     if ((useTerminalAuth ? config.terminalAccessToken : config.accessToken).isEmpty())
         throw ProductSearchException(kNoDisponible); // nobody to ask as: not even a request
     try {
+        const Credenciales credenciales = useTerminalAuth ? Credenciales::terminal : Credenciales::staff;
+        const QString usado = useTerminalAuth ? config.terminalAccessToken : config.accessToken;
         RespuestaHttp respuesta = co_await searchOnce(text, useTerminalAuth);
         if (respuesta.status == 401) {
-            std::optional<QString> token;
-            if (useTerminalAuth)
-                token = co_await TerminalDeviceService::refreshAccessToken(ApiConfig::instance().terminalRefreshToken);
-            else
-                token = co_await AuthService::instance().refreshUserAccessToken();
+            const std::optional<QString> token = co_await AuthService::instance().tokenParaReenviar(credenciales, usado);
             if (!token) {
                 qCWarning(lcProductos) << "[Productos] Sin sesión renovada para buscar productos";
                 throw ProductSearchException(kNoDisponible);
@@ -56,8 +53,10 @@ QCoro::Task<QList<PosProduct>> ProductSearchService::search(QString text, bool u
 QCoro::Task<RespuestaHttp> ProductSearchService::searchOnce(QString text, bool useTerminalAuth)
 {
     const QString ruta = rutaDeBusqueda(text, ApiConfig::instance().locationId);
-    co_return co_await ClienteBackoffice::instance().get(ruta, useTerminalAuth ? Credenciales::terminal : Credenciales::staff,
-                                                         10s);
+    // The one large answer: a whole catalogue.
+    co_return co_await ClienteBackoffice::instance().enviar("GET", ruta, std::nullopt,
+                                                            useTerminalAuth ? Credenciales::terminal : Credenciales::staff, 10s,
+                                                            {}, Reenvio::permitido, limites_de_respuesta::kCatalogo);
 }
 
 QCoro::Task<QList<PosProduct>> ProductSearchService::parseOrThrow(RespuestaHttp respuesta)

@@ -2,6 +2,7 @@
 
 #include "core/platform/preferencias.h"
 #include "core/services/auth_service.h"
+#include "core/services/refresco_compartido.h"
 
 #include <QRandomGenerator>
 
@@ -65,7 +66,7 @@ TerminalLoginResult leerRespuesta(const RespuestaHttp &r)
     TerminalLoginResult resultado;
     resultado.terminal.id = requerido(*terminal, "id");
     resultado.terminal.code = requerido(*terminal, "code");
-    resultado.terminal.name = requerido(*terminal, "name");
+    resultado.terminal.name = limites_de_respuesta::recortarNombre(requerido(*terminal, "name"));
     requerido(*terminal, "status");
     resultado.terminal.locationId = opcional(*terminal, "location_id");
     resultado.terminal.boletaSeries = opcional(*terminal, "boleta_series");
@@ -108,12 +109,15 @@ std::optional<QString> getStoredTerminalCode()
 
 void clearStoredTerminalCode() { preferencias::borrar(kClaveTerminal); }
 
-QCoro::Task<std::optional<QString>> refreshAccessToken(QString refreshToken)
+namespace {
+
+QCoro::Task<std::optional<QString>> refrescar(QString refreshToken)
 {
     const Json cuerpoPedido = cuerpoDeRefresco(refreshToken);
     try {
-        const RespuestaHttp r = co_await ClienteBackoffice::instance().post(QStringLiteral("/v1/terminals/refresh"),
-                                                                           cuerpoPedido, Credenciales::ninguna, 10s);
+        // Never sent twice by Qt on its own: a refresh token is rotated on use.
+        const RespuestaHttp r = co_await ClienteBackoffice::instance().enviar(
+            "POST", QStringLiteral("/v1/terminals/refresh"), cuerpoPedido, Credenciales::ninguna, 10s, {}, Reenvio::nunca);
         const auto tokens = leerTokensRefrescados(r);
         if (!tokens)
             co_return std::nullopt;
@@ -125,6 +129,18 @@ QCoro::Task<std::optional<QString>> refreshAccessToken(QString refreshToken)
     } catch (const ErrorDeRed &) {
         co_return std::nullopt;
     }
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> refreshAccessToken(QString refreshToken)
+{
+    // Created once and never destroyed, like the services, so it outlives every caller.
+    static RefrescoCompartido *const compartido = new RefrescoCompartido;
+    // A named refresh, not a temporary inside the co_await: GCC 12 gets such temporaries' lifetime wrong.
+    const RefrescoCompartido::Refresco refresco = [refreshToken] { return refrescar(refreshToken); };
+    const std::optional<QString> token = co_await compartido->compartir(refresco);
+    co_return token;
 }
 
 QCoro::Task<std::optional<Json>> fetchCompanyInfoJson()

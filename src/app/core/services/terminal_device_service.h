@@ -69,7 +69,8 @@ void storeTerminalCode(const QString &codigo);
 std::optional<QString> getStoredTerminalCode();
 void clearStoredTerminalCode();
 
-/// New terminal tokens into ApiConfig, or none (the tokens stay) on any failure.
+/// New terminal tokens into ApiConfig, or none (the tokens stay) on any failure. Concurrent
+/// callers share the refresh under way.
 QCoro::Task<std::optional<QString>> refreshAccessToken(QString refreshToken);
 
 QCoro::Task<std::optional<Json>> fetchCompanyInfoJson();

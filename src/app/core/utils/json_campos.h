@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/limites_de_respuesta.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,15 @@ inline bool leerTexto(const Json &o, const char *clave, QString &destino, bool r
     if (!it->is_string())
         return false;
     destino = QString::fromStdString(it->get_ref<const std::string &>());
+    return true;
+}
+
+/// A name to be shown: read as leerTexto, then cut to a length a screen can hold.
+inline bool leerNombre(const Json &o, const char *clave, QString &destino, bool requerido = false)
+{
+    if (!leerTexto(o, clave, destino, requerido))
+        return false;
+    destino = limites_de_respuesta::recortarNombre(std::move(destino));
     return true;
 }
 
