@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-
 namespace {
 
 QCoro::Task<int> trabajar(QString usuario, QString pin)

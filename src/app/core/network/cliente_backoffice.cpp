@@ -132,10 +132,10 @@ ClienteBackoffice &ClienteBackoffice::instance()
 ClienteBackoffice::ClienteBackoffice()
     : m_red(VelqoHttpOverrides::actual().createHttpClient())
 {
-    // Gone while Qt's application object is still whole. As the application's child the client
-    // went only after the application had begun its teardown (its TLS backends deleted, no
-    // instance), while the client's HTTP thread could still be opening or closing a TLS
-    // connection: a double free at exit, now and then.
+    // Deleted while Qt's application object is still whole. As the application's child it went
+    // only after the application had begun its own teardown (no instance, its TLS backends
+    // deleted), while the client's HTTP thread was still closing its TLS connections and
+    // rebuilding those backends: a double free at exit, now and then.
     qAddPostRoutine([] { delete std::exchange(instance().m_red, nullptr); });
 }
 

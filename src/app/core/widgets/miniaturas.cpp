@@ -89,8 +89,8 @@ ProveedorMiniaturas::ProveedorMiniaturas(Credencial credencial)
 
 ProveedorMiniaturas::~ProveedorMiniaturas()
 {
-    // The engine lets its providers go on the GUI thread after its loop has ended: a deferred
-    // delete would never run, and the client's HTTP thread would outlive Qt's teardown.
+    // The host's engine lets its providers go on the GUI thread after the event loop has ended: a
+    // deferred delete would never run, and the client's HTTP thread would outlive the application.
     if (QThread::currentThread() == m_gestor->thread())
         delete m_gestor;
     else
