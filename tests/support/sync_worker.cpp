@@ -12,9 +12,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 QCoro::Task<int> trabajar(QString usuario, QString pin)
@@ -54,9 +51,6 @@ int main(int argc, char **argv)
                   QCoreApplication::quit();
               });
     app.exec();
-    // Every answer is committed by now: the exit code is the result. The process leaves without
-    // tearing Qt down; a rare crash in that teardown (seen once in about fifteen exits, not
-    // reproduced under valgrind) must not hide it.
-    std::fflush(nullptr);
-    std::_Exit(codigo);
+    // Every answer is committed by now: the exit code is the result, after Qt's whole teardown.
+    return codigo;
 }

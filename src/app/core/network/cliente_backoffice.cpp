@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -129,8 +130,13 @@ ClienteBackoffice &ClienteBackoffice::instance()
 }
 
 ClienteBackoffice::ClienteBackoffice()
-    : m_red(VelqoHttpOverrides::actual().createHttpClient(QCoreApplication::instance()))
+    : m_red(VelqoHttpOverrides::actual().createHttpClient())
 {
+    // Deleted while Qt's application object is still whole. As the application's child it went
+    // only after the application had begun its own teardown (no instance, its TLS backends
+    // deleted), while the client's HTTP thread was still closing its TLS connections and
+    // rebuilding those backends: a double free at exit, now and then.
+    qAddPostRoutine([] { delete std::exchange(instance().m_red, nullptr); });
 }
 
 namespace {
@@ -194,6 +200,8 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
     for (const auto &[nombre, valor] : extra)
         peticion.setRawHeader(nombre, valor);
 
+    if (!m_red)
+        throw ErrorDeRed(QStringLiteral("La aplicación se está cerrando."));
     const QByteArray datos = cuerpo ? QByteArray::fromStdString(cuerpo->dump()) : QByteArray();
     QNetworkReply *respuesta = nullptr;
     if (reenvio == Reenvio::nunca) {

@@ -89,7 +89,12 @@ ProveedorMiniaturas::ProveedorMiniaturas(Credencial credencial)
 
 ProveedorMiniaturas::~ProveedorMiniaturas()
 {
-    m_gestor->deleteLater();
+    // The host's engine lets its providers go on the GUI thread after the event loop has ended: a
+    // deferred delete would never run, and the client's HTTP thread would outlive the application.
+    if (QThread::currentThread() == m_gestor->thread())
+        delete m_gestor;
+    else
+        m_gestor->deleteLater();
 }
 
 QQuickImageResponse *ProveedorMiniaturas::requestImageResponse(const QString &id, const QSize &requestedSize)
