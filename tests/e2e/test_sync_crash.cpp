@@ -1,6 +1,7 @@
 #include "cliente_sandbox.h"
 #include "core/database/database_service.h"
 #include "core/database/sql.h"
+#include "core/utils/sync_rules.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -121,8 +122,9 @@ private slots:
         if (idempotencia) {
             QCOMPARE(enBackoffice, kVentas);
         } else {
-            // Only answers a kill cut off are sent again: no more than one sale per kill overall.
-            QVERIFY2(enBackoffice >= kVentas && enBackoffice <= kVentas + kMuertes,
+            // Only answers a kill cut off are sent again: no more than one sale per uploader per
+            // kill overall.
+            QVERIFY2(enBackoffice >= kVentas && enBackoffice <= kVentas + sync_rules::kVentasEnVuelo * kMuertes,
                      qPrintable(QStringLiteral("%1 sales for %2").arg(enBackoffice).arg(kVentas)));
             qInfo("%d duplicated by %d kills", enBackoffice - kVentas, kMuertes);
         }

@@ -198,7 +198,7 @@ private slots:
         const QString indicacion = QStringLiteral("Ingresa el PIN de Ana Quispe");
         for (int intento = 0; intento < 3 && texto(QStringLiteral("indicacion")) != indicacion; ++intento) {
             QVERIFY(m_v->clic(QStringLiteral("persona:Ana Quispe")));
-            QTest::qWaitFor([&] { return texto(QStringLiteral("indicacion")) == indicacion; }, 2000);
+            (void)QTest::qWaitFor([&] { return texto(QStringLiteral("indicacion")) == indicacion; }, 2000);
         }
         QCOMPARE(texto(QStringLiteral("indicacion")), indicacion);
         for (const QChar d : QStringLiteral("1234"))

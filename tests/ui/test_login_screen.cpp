@@ -64,7 +64,7 @@ class TestLoginScreen : public QObject
         const QString esperado = QStringLiteral("Ingresa el PIN de ") + nombre;
         for (int intento = 0; intento < 3 && buscar(QStringLiteral("indicacion"))->property("text").toString() != esperado; ++intento) {
             clic(QStringLiteral("persona:") + nombre);
-            QTest::qWaitFor([&] { return buscar(QStringLiteral("indicacion"))->property("text").toString() == esperado; }, 2000);
+            (void)QTest::qWaitFor([&] { return buscar(QStringLiteral("indicacion"))->property("text").toString() == esperado; }, 2000);
         }
         QCOMPARE(buscar(QStringLiteral("indicacion"))->property("text").toString(), esperado);
     }

@@ -111,7 +111,8 @@ private slots:
         QVERIFY(!m_textoDeDos.isEmpty());
 
         m_contenedor->router()->go(QStringLiteral("/pos"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
+        // The till's own screen size: the cart's lines are checked there.
+        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
         QVERIFY(m_v->listo());
         QTRY_VERIFY(rejilla() && rejilla()->property("count").toInt() == m_catalogo.size());
     }
@@ -158,7 +159,7 @@ private slots:
         QCOMPARE(m_v->buscar(QStringLiteral("sinProductos"))->property("text").toString(), QStringLiteral("Sin resultados para esta búsqueda"));
         m_v->capturar(QStringLiteral("pos-sin-resultados"));
         campo()->setProperty("text", QString());
-        m_v->vista()->resize(1280, 800);
+        m_v->vista()->resize(1280, 720);
         QTRY_COMPARE(rejilla()->property("columnas").toInt(), 3);
 
         // A card without stock ignores taps; a card with stock adds its product.
@@ -337,7 +338,6 @@ private slots:
     // sit under it, all of them in view.
     void lineasLegibles()
     {
-        m_v->vista()->resize(1280, 720);
         const QStringList nombres{QStringLiteral("Inca Kola Sin Azúcar Botella 1.5 L"), QStringLiteral("Inca Kola Sin Azúcar Lata 355 ml"),
                                   QStringLiteral("Chocolate Sublime Clásico 30 g"), QStringLiteral("Plátano de Isla Orgánico a Granel"),
                                   QStringLiteral("Galletas Integrales de Avena con Pasas y Miel de Abeja Paquete Familiar de Doce Unidades")};
@@ -388,7 +388,6 @@ private slots:
         QQuickTest::qWaitForPolish(m_v->vista());
         QVERIFY(VentanaPrueba::enVista(tope));
         m_v->capturar(QStringLiteral("pos-lineas-ajustada"));
-        m_v->vista()->resize(1280, 800);
     }
 
     void cancelarVentaPideSupervisor()

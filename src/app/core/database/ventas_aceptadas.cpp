@@ -47,4 +47,5 @@ void VentasAceptadas::alTerminarLaVuelta()
         // them again sends them with the same key.
         qCWarning(lcSync).noquote() << "[Sync] No se pudieron guardar" << m_anotadas.size() << "ventas aceptadas:" << e.what();
     }
+    emit vueltaCerrada();
 }

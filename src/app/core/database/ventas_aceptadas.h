@@ -30,6 +30,10 @@ public:
     void guardar();
     qsizetype anotadas() const { return m_anotadas.size(); }
 
+signals:
+    /// The end of a turn recorded what was noted, or tried to and keeps it noted.
+    void vueltaCerrada();
+
 private:
     void alTerminarLaVuelta();
 

@@ -1,5 +1,7 @@
 #include "core/services/sync_service.h"
 
+#include <QCoroSignal>
+
 #include "core/config/api_config.h"
 #include "core/database/cash_session_repository.h"
 #include "core/database/database_service.h"
@@ -25,11 +27,6 @@ namespace {
 constexpr int kPagina = 250;
 constexpr int kLote = 200; // invoice statuses per commit
 constexpr qsizetype kComprobantesEnVuelo = 4;
-// Checkouts in flight at once: the answers that arrive together share one commit, and each sale
-// still goes out once, under its own key. As many as the connections Qt opens to one host, so
-// none waits for a connection inside its time-out; no more, because a stop with requests in
-// flight to a back office that ignores the key can duplicate each of them.
-constexpr int kVentasEnVuelo = 6;
 
 /// Waits for every task, each to its end, then passes on the first failure.
 QCoro::Task<> esperarTodas(std::vector<QCoro::Task<>> tareas)
@@ -384,7 +381,7 @@ QCoro::Task<> SyncService::ventasPendientes()
         auto cola = std::make_shared<ColaDeVentas>();
         cola->ventas = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
         std::vector<QCoro::Task<>> subidas;
-        for (int i = 0; i < kVentasEnVuelo; ++i)
+        for (int i = 0; i < sync_rules::kVentasEnVuelo; ++i)
             subidas.push_back(subirCola(cola, hardwareId));
         co_await esperarTodas(std::move(subidas));
         if (cola->ventas.size() < kPagina)
@@ -397,8 +394,16 @@ QCoro::Task<> SyncService::ventasPendientes()
 
 QCoro::Task<> SyncService::subirCola(std::shared_ptr<ColaDeVentas> cola, QString hardwareId)
 {
-    while (cola->siguiente < cola->ventas.size())
+    while (cola->siguiente < cola->ventas.size()) {
         co_await subirVenta(cola->ventas.at(cola->siguiente++), hardwareId);
+        // The next sale goes out once this one's acceptance is on disk: each uploader has at most
+        // one sale the back office may hold and this file does not, so a stop can duplicate no
+        // more than one sale per uploader at a back office that ignores the key.
+        if (m_aceptadas.anotadas() > 0) {
+            VentasAceptadas *aceptadas = &m_aceptadas;
+            co_await qCoro(aceptadas, &VentasAceptadas::vueltaCerrada);
+        }
+    }
 }
 
 void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)

@@ -11,6 +11,12 @@
 /// @brief What the sync engine sends and how it reads the back office's answers, without a server.
 namespace sync_rules {
 
+/// Checkouts in flight at once: the answers that arrive together share one commit. As many as
+/// the connections Qt opens to one host, so none waits for a connection inside its time-out; no
+/// more, because a stop with uploads under way can duplicate one sale per uploader at a back
+/// office that ignores the Idempotency-Key.
+inline constexpr int kVentasEnVuelo = 6;
+
 /// "CASH", "CARD", "YAPE" or "OTHER" for a stored payment method.
 QString metodoDePago(const QString &metodo);
 

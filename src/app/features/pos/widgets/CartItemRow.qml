@@ -29,8 +29,11 @@ ColumnLayout {
     signal terminado()                  // Enter committed the quantity
 
     readonly property alias campoCantidad: campo
-    // The controls and the stock line start under the name, clear of the emoji.
-    readonly property real sangria: icono.width + AppTheme.light.spacing3xs
+    // The controls and the stock line start under the name, clear of the emoji. A fixed width,
+    // not the emoji label's: a margin bound to an item of another layout is read by the layout
+    // engine while a removed row is torn down.
+    readonly property real anchoEmoji: 28
+    readonly property real sangria: anchoEmoji + AppTheme.light.spacing3xs
     spacing: 2
 
     // Only what the cashier typed is committed: a focus change alone never writes the shown
@@ -78,6 +81,8 @@ ColumnLayout {
             id: icono
             text: fila.emoji
             font.pixelSize: 22
+            horizontalAlignment: Text.AlignHCenter
+            Layout.preferredWidth: fila.anchoEmoji
             Layout.alignment: Qt.AlignTop
         }
         Label {
