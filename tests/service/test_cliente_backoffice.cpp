@@ -48,16 +48,7 @@ private slots:
 
     void cleanup()
     {
-        // A refresh rotates the tokens: the next test starts from the ones now valid.
-        const ApiConfig &c = ApiConfig::instance();
-        if (!c.accessToken.isEmpty())
-            m_t.staffToken = c.accessToken;
-        if (!c.refreshToken.isEmpty())
-            m_t.staffRefresh = c.refreshToken;
-        if (!c.terminalAccessToken.isEmpty())
-            m_t.terminalToken = c.terminalAccessToken;
-        if (!c.terminalRefreshToken.isEmpty())
-            m_t.terminalRefresh = c.terminalRefreshToken;
+        m_t.tomarTokensRotados(ApiConfig::instance());
         for (const char *ruta : {"/v1/auth/refresh", "/v1/terminals/refresh", "/v1/units", "/v1/brands"})
             m_c->control("/latency", {{"path", ruta}, {"ms", 0}});
         m_c->control("/latency", {{"path", QStringLiteral("/v1/users/%1/verify-pin").arg(m_t.usuarios["Ana"])}, {"ms", 0}});

@@ -107,16 +107,7 @@ private slots:
 
     void cleanup()
     {
-        // Refreshes rotate the tokens: the next test starts from the ones now valid.
-        const ApiConfig &c = ApiConfig::instance();
-        if (!c.accessToken.isEmpty())
-            m_t.staffToken = c.accessToken;
-        if (!c.refreshToken.isEmpty())
-            m_t.staffRefresh = c.refreshToken;
-        if (!c.terminalAccessToken.isEmpty())
-            m_t.terminalToken = c.terminalAccessToken;
-        if (!c.terminalRefreshToken.isEmpty())
-            m_t.terminalRefresh = c.terminalRefreshToken;
+        m_t.tomarTokensRotados(ApiConfig::instance());
         m_c->control("/unreachable", {{"enabled", false}});
         m_c->control("/latency", {{"path", kRuta}, {"ms", 0}});
     }

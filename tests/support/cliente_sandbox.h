@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cliente_sandbox_http.h"
+#include "core/config/api_config.h"
 #include "core/network/velqo_http_overrides.h"
 
 #include <QMap>
@@ -35,6 +36,20 @@ struct TerminalDePrueba
     QString staffToken;
     QString staffRefresh;
     QMap<QString, QString> usuarios; ///< first name → id
+
+    /// A refresh rotates the tokens: takes the ones the terminal now holds, so the next test
+    /// starts from tokens that are still valid.
+    void tomarTokensRotados(const ApiConfig &c)
+    {
+        if (!c.accessToken.isEmpty())
+            staffToken = c.accessToken;
+        if (!c.refreshToken.isEmpty())
+            staffRefresh = c.refreshToken;
+        if (!c.terminalAccessToken.isEmpty())
+            terminalToken = c.terminalAccessToken;
+        if (!c.terminalRefreshToken.isEmpty())
+            terminalRefresh = c.terminalRefreshToken;
+    }
 
     /// Activates with the code, approves, logs the terminal in and, when a PIN is given, the user.
     static TerminalDePrueba enrolar(ClienteSandbox &c, const QString &activacion, const QString &codigo,
