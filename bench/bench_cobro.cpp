@@ -121,14 +121,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < kVentas; ++i) {
         const double total = cobrar();
         // The request alone, with the same lines, right after.
-        QList<CartItem> lineas;
-        for (const PosProduct &p : catalogo) {
-            NuevoItemCarrito i;
-            i.name = p.name;
-            i.price = p.unitPrice;
-            i.productId = p.productId;
-            lineas << CartItem(i, 1);
-        }
+        QList<LineaDeStock> lineas;
+        for (const PosProduct &p : catalogo)
+            lineas.append({p.productId, 1.0});
         QElapsedTimer solo;
         solo.start();
         esperarTarea(StockCheckService::revisar(lineas));

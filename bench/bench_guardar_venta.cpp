@@ -19,7 +19,7 @@ NuevaVenta ventaDeDiezLineas()
     NuevaVenta v;
     v.sessionId = 1;
     v.cajero = QStringLiteral("Ana Quispe");
-    v.metodoPago = QStringLiteral("Efectivo");
+    v.metodoPago = MetodoPago::EFECTIVO;
     v.subtotal = 42.37;
     v.igv = 7.63;
     v.total = 50;

@@ -99,7 +99,7 @@ QCoro::Task<int> medir(QString exe, int n)
         NuevaVenta v;
         v.sessionId = 1;
         v.cajero = QStringLiteral("Ana");
-        v.metodoPago = QStringLiteral("Efectivo");
+        v.metodoPago = MetodoPago::EFECTIVO;
         v.total = 9;
         for (int l = 0; l < 3; ++l)
             v.lineas.append(LineaVenta{QStringLiteral("Inca Kola"), QString(), 3, 1, TipoAfectacionIgv::gravado, ids.value(l % ids.size()),

@@ -30,7 +30,7 @@ Sale venta()
     Sale v;
     v.id = 412;
     v.createdAt = QStringLiteral("2026-12-15T11:42:07.118");
-    v.metodoPago = QStringLiteral("Efectivo");
+    v.metodoPago = MetodoPago::EFECTIVO;
     v.voucherType = QStringLiteral("FACTURA");
     v.customerDocument = QStringLiteral("20512345678");
     v.invoiceSeries = QStringLiteral("F001");

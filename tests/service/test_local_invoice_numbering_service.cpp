@@ -47,7 +47,7 @@ class TestLocalInvoiceNumberingService : public QObject
         NuevaVenta v;
         v.sessionId = m_sesion;
         v.cajero = QStringLiteral("Ana");
-        v.metodoPago = QStringLiteral("Efectivo");
+        v.metodoPago = MetodoPago::EFECTIVO;
         v.total = 5;
         v.subtotal = 4.24;
         v.igv = 0.76;

@@ -79,7 +79,7 @@ class TestStockCheckService : public QObject
 
     std::optional<RevisionStock> revisar(const QList<CartItem> &carrito)
     {
-        return esperarTarea(StockCheckService::revisar(carrito));
+        return esperarTarea(StockCheckService::revisar(lineasDeStock(carrito)));
     }
 
 private slots:
@@ -170,9 +170,9 @@ private slots:
     void sinConexionNiSeIntenta()
     {
         const QList<CartItem> carrito{linea(QStringLiteral("Inca Kola"), 9, m_inca)};
-        QCOMPARE(texto(esperarTarea(StockCheckService::revisarAntesDeCobrar(carrito, false))), QStringLiteral("none"));
+        QCOMPARE(texto(esperarTarea(StockCheckService::revisarAntesDeCobrar(lineasDeStock(carrito), false))), QStringLiteral("none"));
         QCOMPARE(m_c->pedidosA(kRuta), 0);
-        QCOMPARE(esperarTarea(StockCheckService::revisarAntesDeCobrar(carrito, true))->todoAlcanza(), false);
+        QCOMPARE(esperarTarea(StockCheckService::revisarAntesDeCobrar(lineasDeStock(carrito), true))->todoAlcanza(), false);
         QCOMPARE(m_c->pedidosA(kRuta), 1);
     }
 

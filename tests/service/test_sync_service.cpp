@@ -125,7 +125,7 @@ class TestSyncService : public QObject
         NuevaVenta v;
         v.sessionId = sesion;
         v.cajero = QStringLiteral("Ana Quispe");
-        v.metodoPago = QStringLiteral("Efectivo");
+        v.metodoPago = MetodoPago::EFECTIVO;
         v.total = 3 * cantidad;
         v.voucherType = QStringLiteral("BOLETA");
         if (!reservado.isEmpty()) {
@@ -616,7 +616,7 @@ private slots:
         Sale v;
         v.id = 17;
         v.createdAt = QStringLiteral("2026-12-15T09:00:00.000");
-        v.metodoPago = QStringLiteral("Transferencia");
+        v.metodoPago = MetodoPago::TRANSFERENCIA;
         v.backendSessionId = QStringLiteral("s-1");
         v.voucherType = QStringLiteral("FACTURA");
         v.items = {SaleItem{QStringLiteral("Arroz"), QString(), 12, 2, 24, QStringLiteral("p-1"), std::nullopt, std::nullopt, QStringLiteral("20")},

@@ -87,15 +87,20 @@ class TestCajaCobroScreen : public QObject
         return i;
     }
 
-    /// The till with this cart, then the checkout opened over it for the cart's total (or monto).
+    /// The till with this cart, then the checkout opened over it. With a monto, the one product
+    /// is priced at it, so that is what the checkout charges.
     void abrirCobro(const QList<PosProduct> &productos, std::optional<double> monto = std::nullopt)
     {
         router()->go(QStringLiteral("/pos"));
         QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:/pos") && m_v->pilaQuieta());
         carrito()->clear();
-        for (const PosProduct &p : productos)
-            QVERIFY(carrito()->add(item(p)));
-        router()->pushRuta(QStringLiteral("/cobro"), monto.value_or(carrito()->total()));
+        QVERIFY(!monto || productos.size() == 1);
+        for (const PosProduct &p : productos) {
+            NuevoItemCarrito i = item(p);
+            i.price = monto.value_or(i.price);
+            QVERIFY(carrito()->add(i));
+        }
+        router()->pushRuta(QStringLiteral("/cobro"));
         QTRY_VERIFY(cobro() && m_v->pantalla()->objectName() == QLatin1String("ruta:/cobro") && m_v->pilaQuieta());
         m_contenedor->avisos()->ocultar();
     }
@@ -448,7 +453,7 @@ private slots:
         const qint64 id = ultimaVenta();
         QCOMPARE(id, antes + 1);
         const Sale v = *SalesRepository::instance().getVentaPorId(id);
-        QCOMPARE(v.metodoPago, QStringLiteral("Efectivo"));
+        QCOMPARE(v.metodoPago, MetodoPago::EFECTIVO);
         QCOMPARE(v.cajero, QStringLiteral("Ana Quispe"));
         QCOMPARE(v.total, total);
         QCOMPARE(v.montoRecibido, std::optional<double>(100.0));
@@ -495,7 +500,7 @@ private slots:
         QVERIFY(clic(QStringLiteral("confirmarCobro")));
         QTRY_VERIFY(ticketVisible());
         const Sale v = *SalesRepository::instance().getVentaPorId(ultimaVenta());
-        QCOMPARE(v.metodoPago, QStringLiteral("Tarjeta"));
+        QCOMPARE(v.metodoPago, MetodoPago::TARJETA);
         QCOMPARE(v.montoRecibido, std::optional<double>());
         QCOMPARE(v.vuelto, std::optional<double>());
         QCOMPARE(v.voucherType, std::optional<QString>(QStringLiteral("FACTURA")));

@@ -79,7 +79,7 @@ class TestCierreCajaScreen : public QObject
         qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
     }
     /// One unit of a catalogue product, stored as the checkout would; its total is its price.
-    double vender(const QString &metodo, int salto)
+    double vender(MetodoPago::Valor metodo, int salto)
     {
         const PosProduct &p = producto(salto);
         NuevaVenta v;
@@ -196,11 +196,11 @@ private slots:
     {
         QAccessible::setActive(true);
         abrirCierre(50, true);
-        const double subida = vender(QStringLiteral("Efectivo"), 0);
+        const double subida = vender(MetodoPago::EFECTIVO, 0);
         pasadaDeSync();
-        const double efectivo1 = vender(QStringLiteral("Efectivo"), 1);
-        const double efectivo2 = vender(QStringLiteral("Efectivo"), 2);
-        const double tarjeta = vender(QStringLiteral("Tarjeta"), 3);
+        const double efectivo1 = vender(MetodoPago::EFECTIVO, 1);
+        const double efectivo2 = vender(MetodoPago::EFECTIVO, 2);
+        const double tarjeta = vender(MetodoPago::TARJETA, 3);
         const QString haceCuarenta = marca_tiempo::texto(QDateTime::currentDateTime().addSecs(-40 * 60));
         QVERIFY(ejecutar(QStringLiteral("UPDATE cash_sessions SET opened_at = '%1' WHERE id = %2")
                              .arg(haceCuarenta)
@@ -401,7 +401,7 @@ private slots:
     void cargaTrasLaPasada()
     {
         abrirCierre(30, true);
-        const double venta = vender(QStringLiteral("Efectivo"), 0);
+        const double venta = vender(MetodoPago::EFECTIVO, 0);
         m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 800}});
         m_c->control("/latency", {{"path", QStringLiteral("/v1/pos/sessions/%1/cash-summary").arg(*session()->estado().backendSessionId)},
                                   {"ms", 1500}});

@@ -116,7 +116,7 @@ class TestHistorialScreen : public QObject
     }
 
     /// A paid sale of this session, stored as the checkout stores it.
-    qint64 guardar(const QString &metodo, double total, QList<LineaVenta> lineas = {},
+    qint64 guardar(MetodoPago::Valor metodo, double total, QList<LineaVenta> lineas = {},
                    std::optional<double> recibido = std::nullopt, const QString &reservado = QString())
     {
         NuevaVenta v;
@@ -177,7 +177,7 @@ private slots:
         const SessionUser usuario = *m_contenedor->session()->estado().user;
         m_contenedor->session()->logout();
         m_contenedor->session()->login(usuario);
-        guardar(QStringLiteral("Efectivo"), 10);
+        guardar(MetodoPago::EFECTIVO, 10);
         abrirHistorial();
         QCOMPARE(texto(QStringLiteral("mensajeVacio")), QStringLiteral("Sin ventas en este turno"));
         QCOMPARE(texto(QStringLiteral("valor:Ventas")), QStringLiteral("0"));
@@ -220,7 +220,7 @@ private slots:
         QFETCH(bool, cursiva);
         QFETCH(QString, insignia);
         QFETCH(QString, tono);
-        const qint64 id = guardar(QStringLiteral("Tarjeta"), 12.5, {}, std::nullopt, reservado);
+        const qint64 id = guardar(MetodoPago::TARJETA, 12.5, {}, std::nullopt, reservado);
         if (!comprobante.isEmpty())
             SalesRepository::instance().actualizarComprobante(id, comprobante.section(QLatin1Char('-'), 1),
                                                               comprobante.section(QLatin1Char('-'), 0, 0), estado);
@@ -257,9 +257,9 @@ private slots:
     // stored or numbered while the screen is open shows after "Actualizar".
     void totalesYFiltros()
     {
-        const qint64 efectivo = guardar(QStringLiteral("Efectivo"), 10.0);
-        const qint64 yape = guardar(QStringLiteral("Yape/Plin"), 5.5);
-        const qint64 rechazada = guardar(QStringLiteral("Efectivo"), 7.0);
+        const qint64 efectivo = guardar(MetodoPago::EFECTIVO, 10.0);
+        const qint64 yape = guardar(MetodoPago::YAPE_PLIN, 5.5);
+        const qint64 rechazada = guardar(MetodoPago::EFECTIVO, 7.0);
         SalesRepository::instance().marcarRechazada(rechazada);
         const auto v = [](qint64 id) { return QStringLiteral("V-%1").arg(id, 3, 10, QLatin1Char('0')); };
         abrirHistorial();
@@ -294,7 +294,7 @@ private slots:
 
         // The back office numbers a sale and another is paid: both show on "Actualizar".
         SalesRepository::instance().actualizarComprobante(yape, QStringLiteral("00000028"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
-        const qint64 nueva = guardar(QStringLiteral("Tarjeta"), 20.0);
+        const qint64 nueva = guardar(MetodoPago::TARJETA, 20.0);
         QCOMPARE(tarjetas(), QStringList({v(rechazada), v(yape), v(efectivo)}));
         QVERIFY(m_v->clic(QStringLiteral("actualizar")));
         QTRY_VERIFY(!historial()->cargando());
@@ -325,7 +325,7 @@ private slots:
         QFETCH(double, gratuitas);
         QFETCH(double, icbper);
         QFETCH(QStringList, filas);
-        const qint64 id = guardar(QStringLiteral("Efectivo"), 11.5,
+        const qint64 id = guardar(MetodoPago::EFECTIVO, 11.5,
                                   {linea(QStringLiteral("Leche Gloria Azul"), 3.5, 2), linea(QStringLiteral("Pan francés"), 0.3, 1.5),
                                    linea(QStringLiteral("Huevos"), 4.05, 1), linea(QStringLiteral("Plátano de seda"), 4.5, 1.13),
                                    linea(QStringLiteral("Papa amarilla"), 1.5, 2.15)},
@@ -390,7 +390,7 @@ private slots:
     // "Reimprimir" on a card and in the detail opens the sale's ticket.
     void reimprimir()
     {
-        const qint64 id = guardar(QStringLiteral("Tarjeta"), 8.0, {}, std::nullopt, QStringLiteral("B001-00000061"));
+        const qint64 id = guardar(MetodoPago::TARJETA, 8.0, {}, std::nullopt, QStringLiteral("B001-00000061"));
         SalesRepository::instance().actualizarComprobante(id, QStringLiteral("00000070"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
         abrirHistorial();
         const QString ticket = QStringLiteral("Ticket B001-00000070, total S/ 8.00");
@@ -433,7 +433,7 @@ private slots:
     // A read that fails keeps the indicator up; the back arrow still returns to the till.
     void lecturaFallida()
     {
-        guardar(QStringLiteral("Efectivo"), 10.0);
+        guardar(MetodoPago::EFECTIVO, 10.0);
         ejecutar(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_aparte"));
         router()->go(QStringLiteral("/pos"));
         QTRY_VERIFY(m_v->pantalla()->objectName() == QLatin1String("ruta:/pos") && m_v->pilaQuieta());

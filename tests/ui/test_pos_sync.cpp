@@ -101,7 +101,7 @@ class TestPosSync : public QObject
         NuevaVenta v;
         v.sessionId = m_sesion;
         v.cajero = QStringLiteral("Ana Quispe");
-        v.metodoPago = QStringLiteral("Efectivo");
+        v.metodoPago = MetodoPago::EFECTIVO;
         v.total = p.unitPrice * cantidad;
         v.voucherType = QStringLiteral("BOLETA");
         LineaVenta l;

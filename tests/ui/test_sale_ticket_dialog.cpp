@@ -48,7 +48,7 @@ class TestSaleTicketDialog : public QObject
         NuevaVenta v;
         v.sessionId = m_sesion;
         v.cajero = QStringLiteral("Ana Quispe");
-        v.metodoPago = QStringLiteral("Efectivo");
+        v.metodoPago = MetodoPago::EFECTIVO;
         v.subtotal = 10;
         v.igv = 1.80;
         v.total = 11.80;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/metodo_pago.h"
 #include "core/providers/contenedor_estado.h"
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
@@ -77,6 +78,12 @@ struct TerminalNotifierForeign
     QML_NAMED_ELEMENT(TerminalNotifier)
     QML_UNCREATABLE("Lo crea el contenedor")
 };
+
+namespace MetodoPagoForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(MetodoPago)
+QML_NAMED_ELEMENT(MetodoPago)
+} // namespace MetodoPagoForeign
 
 /// @brief AppTheme.light from QML, as a plain object of its values (AppTheme.light.cardRadius);
 /// AppTheme.identity is its dark palette (AppTheme.identity.text), the same as AppTheme.light.identity.

@@ -26,7 +26,7 @@ LineaVenta linea(const QString &nombre, double precio, double cantidad,
     return l;
 }
 
-NuevaVenta venta(qint64 sesion, double total, const QString &metodo = QStringLiteral("Efectivo"),
+NuevaVenta venta(qint64 sesion, double total, MetodoPago::Valor metodo = MetodoPago::EFECTIVO,
                  QList<LineaVenta> lineas = {})
 {
     NuevaVenta v;
@@ -68,7 +68,7 @@ private slots:
 
     void guardaVentaConLineas()
     {
-        NuevaVenta v = venta(m_sesion, 16.9, QStringLiteral("Efectivo"),
+        NuevaVenta v = venta(m_sesion, 16.9, MetodoPago::EFECTIVO,
                              {linea(QStringLiteral("Leche Gloria Azul"), 4.2, 2),
                               linea(QStringLiteral("Arroz Costeño"), 4.25, 2, TipoAfectacionIgv::exonerado)});
         v.montoRecibido = 20;
@@ -105,7 +105,7 @@ private slots:
         m_repo->guardarVenta(venta(m_sesion, 5));
         sql::ejecutar(m_base->db, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON sale_items "
                                                  "WHEN NEW.nombre = 'Falla' BEGIN SELECT RAISE(ABORT, 'linea rota'); END"));
-        const NuevaVenta rota = venta(m_sesion, 9, QStringLiteral("Efectivo"),
+        const NuevaVenta rota = venta(m_sesion, 9, MetodoPago::EFECTIVO,
                                       {linea(QStringLiteral("Primera"), 4, 1), linea(QStringLiteral("Falla"), 5, 1)});
         QVERIFY_THROWS_EXCEPTION(DatabaseError, m_repo->guardarVenta(rota));
         QCOMPARE(contar(m_base->db, QStringLiteral("sales")), 1);
@@ -122,9 +122,9 @@ private slots:
         for (const char *clave : {"cantidad", "total", "efectivo", "digital"})
             QCOMPARE(totales.value(QString::fromLatin1(clave), -1), 0.0);
 
-        m_repo->guardarVenta(venta(m_sesion, 10.00, QStringLiteral("Efectivo")));
-        m_repo->guardarVenta(venta(m_sesion, 5.50, QStringLiteral("Yape/Plin")));
-        const qint64 rechazada = m_repo->guardarVenta(venta(m_sesion, 99, QStringLiteral("Tarjeta")));
+        m_repo->guardarVenta(venta(m_sesion, 10.00, MetodoPago::EFECTIVO));
+        m_repo->guardarVenta(venta(m_sesion, 5.50, MetodoPago::YAPE_PLIN));
+        const qint64 rechazada = m_repo->guardarVenta(venta(m_sesion, 99, MetodoPago::TARJETA));
         m_repo->marcarRechazada(rechazada);
         totales = m_repo->getTotalesSesion(m_sesion);
         QCOMPARE(totales.value(QStringLiteral("cantidad")), 2.0);
@@ -137,6 +137,26 @@ private slots:
         QCOMPARE(deSesion.first().id, rechazada);
         QCOMPARE(deSesion.first().estado, QStringLiteral("rechazada"));
         QCOMPARE(deSesion.first().items.size(), 1);
+    }
+
+    // Each method is stored as its own text and read back as itself; a text this terminal never
+    // writes reads as a transfer: not cash at the closing, OTHER for the back office.
+    void metodoGuardadoComoTexto()
+    {
+        const QSqlDatabase &db = m_base->db;
+        for (const MetodoPago::Valor m : MetodoPago::valores()) {
+            const qint64 id = m_repo->guardarVenta(venta(m_sesion, 1, m));
+            QSqlQuery q = sql::ejecutar(db, QStringLiteral("SELECT metodo_pago FROM sales WHERE id = ?"), {id});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), MetodoPago::texto(m));
+            QCOMPARE(m_repo->getVentaPorId(id)->metodoPago, m);
+        }
+        const qint64 vale = m_repo->guardarVenta(venta(m_sesion, 7, MetodoPago::EFECTIVO));
+        sql::ejecutar(db, QStringLiteral("UPDATE sales SET metodo_pago = 'Vale' WHERE id = ?"), {vale});
+        QCOMPARE(m_repo->getVentaPorId(vale)->metodoPago, MetodoPago::TRANSFERENCIA);
+        const auto totales = m_repo->getTotalesSesion(m_sesion);
+        QCOMPARE(totales.value(QStringLiteral("efectivo")), 1.0);
+        QCOMPARE(totales.value(QStringLiteral("digital")), 3.0 + 7.0);
     }
 
     void pendientesDeSubida()
@@ -169,7 +189,7 @@ private slots:
         QList<qint64> pendientes;
         for (int i = 1; i <= 7; ++i) {
             const QList<LineaVenta> lineas{linea(QStringLiteral("A%1").arg(i), i, 1), linea(QStringLiteral("B%1").arg(i), i, 2)};
-            const qint64 id = m_repo->guardarVenta(venta(m_sesion, i, QStringLiteral("Efectivo"), lineas));
+            const qint64 id = m_repo->guardarVenta(venta(m_sesion, i, MetodoPago::EFECTIVO, lineas));
             if (i % 3 == 0)
                 m_repo->marcarSincronizada(id, QStringLiteral("s-%1").arg(i));
             else
@@ -335,7 +355,7 @@ private slots:
         QFETCH(QString, descripcion);
         Sale s;
         s.id = 12;
-        s.metodoPago = QStringLiteral("Yape/Plin");
+        s.metodoPago = MetodoPago::YAPE_PLIN;
         s.createdAt = QStringLiteral("2025-03-14T09:05:07.412318");
         for (const QString &n : nombres)
             s.items.append(SaleItem{n, QString(), 1, cantidad, cantidad, {}, {}, {}, {}});

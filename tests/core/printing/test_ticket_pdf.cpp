@@ -52,7 +52,7 @@ Sale factura(QList<SaleItem> items = {kGaseosa})
     v.id = 7;
     v.createdAt = QStringLiteral("2025-03-14T09:05:12.345");
     v.cajero = QStringLiteral("Ana Quispe");
-    v.metodoPago = QStringLiteral("Efectivo");
+    v.metodoPago = MetodoPago::EFECTIVO;
     v.voucherType = QStringLiteral("FACTURA");
     v.customerName = QStringLiteral("Restaurante El Sabor");
     v.customerDocument = QStringLiteral("20512345678");
@@ -175,7 +175,7 @@ private slots:
             << plantilla()
             << con(factura(),
                    [](Sale &v) {
-                       v.metodoPago = QStringLiteral("Tarjeta");
+                       v.metodoPago = MetodoPago::TARJETA;
                        v.montoRecibido.reset();
                        v.vuelto.reset();
                    })

@@ -6,7 +6,7 @@ namespace r = cierre_caja_rules;
 
 namespace {
 
-Sale venta(qint64 sesion, const QString &metodo, double total)
+Sale venta(qint64 sesion, MetodoPago::Valor metodo, double total)
 {
     Sale v;
     v.sessionId = sesion;
@@ -77,8 +77,8 @@ private slots:
     // float plus the session's cash sales.
     void esperado()
     {
-        const QList<Sale> pendientes{venta(7, "Efectivo", 5.50), venta(7, "Efectivo", 2.30), venta(7, "Tarjeta", 9.00),
-                                     venta(6, "Efectivo", 40.00)};
+        const QList<Sale> pendientes{venta(7, MetodoPago::EFECTIVO, 5.50), venta(7, MetodoPago::EFECTIVO, 2.30), venta(7, MetodoPago::TARJETA, 9.00),
+                                     venta(6, MetodoPago::EFECTIVO, 40.00)};
         const std::int64_t sinSubir = r::efectivoSinSubirCentimos(pendientes, 7);
         QCOMPARE(sinSubir, 780);
         CashSession sesion;

@@ -14,7 +14,7 @@ class TestSyncRules : public QObject
         Sale v;
         v.id = 17;
         v.createdAt = QStringLiteral("2026-12-15T09:00:00.000");
-        v.metodoPago = QStringLiteral("Efectivo");
+        v.metodoPago = MetodoPago::EFECTIVO;
         v.backendSessionId = QStringLiteral("s-1");
         return v;
     }
@@ -22,7 +22,7 @@ class TestSyncRules : public QObject
 private slots:
     void payload_data()
     {
-        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<MetodoPago::Valor>("metodo");
         QTest::addColumn<QList<SaleItem>>("items");
         QTest::addColumn<bool>("factura");
         QTest::addColumn<QString>("esperado");
@@ -31,22 +31,20 @@ private slots:
         const SaleItem leche{QStringLiteral("Leche"), QStringLiteral("🥛"), 4.5, 0.25, 1.13, QStringLiteral("p-2"), QStringLiteral("L-1"),
                              QStringLiteral("KGM"), std::nullopt};
         QTest::newRow("transfer, exonerated line, line without id left out")
-            << "Transferencia" << QList<SaleItem>{arroz, sinId} << true
+            << MetodoPago::TRANSFERENCIA << QList<SaleItem>{arroz, sinId} << true
             << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"OTHER","voucher_type":"FACTURA","customer_name":"Bodega SAC","customer_document":"20100047218","customer_document_type":"RUC","reserved_series":"F001","reserved_number":"00000009","items":[{"product_id":"p-1","sku":"","product_name":"Arroz","unit_code":"NIU","igv_type":"20","quantity":2.0,"unit_price":12.0,"tax_rate":0.0}]})";
         QTest::newRow("cash, taxed by default, decimals kept")
-            << "Efectivo" << QList<SaleItem>{leche} << false
+            << MetodoPago::EFECTIVO << QList<SaleItem>{leche} << false
             << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"CASH","items":[{"product_id":"p-2","sku":"L-1","product_name":"Leche","unit_code":"KGM","igv_type":"10","quantity":0.25,"unit_price":4.5,"tax_rate":0.18}]})";
-        QTest::newRow("card") << "Tarjeta" << QList<SaleItem>{} << false
+        QTest::newRow("card") << MetodoPago::TARJETA << QList<SaleItem>{} << false
                               << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"CARD","items":[]})";
-        QTest::newRow("wallet") << "Yape/Plin" << QList<SaleItem>{} << false
+        QTest::newRow("wallet") << MetodoPago::YAPE_PLIN << QList<SaleItem>{} << false
                                 << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"YAPE","items":[]})";
-        QTest::newRow("unknown method") << "Vale" << QList<SaleItem>{} << false
-                                        << R"({"session_id":"s-1","location_id":"loc-1","payment_method":"OTHER","items":[]})";
     }
 
     void payload()
     {
-        QFETCH(QString, metodo);
+        QFETCH(MetodoPago::Valor, metodo);
         QFETCH(QList<SaleItem>, items);
         QFETCH(bool, factura);
         QFETCH(QString, esperado);

@@ -3,6 +3,7 @@
 #include "core/database/database_error.h"
 #include "core/database/database_service.h"
 #include "core/database/sql.h"
+#include "core/utils/logging.h"
 #include "core/utils/marca_tiempo.h"
 
 #include <QHash>
@@ -58,7 +59,12 @@ Sale leerVenta(const QSqlQuery &q, const ColumnasVenta &c)
     s.id = q.value(c.id).toLongLong();
     s.sessionId = q.value(c.sessionId).toLongLong();
     s.cajero = q.value(c.cajero).toString();
-    s.metodoPago = q.value(c.metodoPago).toString();
+    const QString metodo = q.value(c.metodoPago).toString();
+    // Only this terminal writes the column; a text it never writes is not cash, and goes to the
+    // back office as OTHER, as a transfer does.
+    s.metodoPago = MetodoPago::desdeTexto(metodo).value_or(MetodoPago::TRANSFERENCIA);
+    if (!MetodoPago::desdeTexto(metodo))
+        qCWarning(lcVentas).noquote() << "[Venta] Método de pago desconocido en la venta" << s.id << ":" << metodo;
     s.subtotal = q.value(c.subtotal).toDouble();
     s.igv = q.value(c.igv).toDouble();
     s.opExoneradas = q.value(c.opExoneradas).toDouble();
@@ -133,7 +139,7 @@ qint64 SalesRepository::guardarVenta(const NuevaVenta &venta)
 
     return sql::enTransaccion(m_db, [&]() -> qint64 {
         sql::ejecutar(insertarVenta,
-                      {venta.sessionId, venta.cajero, venta.metodoPago, venta.subtotal, venta.igv, venta.opExoneradas,
+                      {venta.sessionId, venta.cajero, MetodoPago::texto(venta.metodoPago), venta.subtotal, venta.igv, venta.opExoneradas,
                        venta.opGratuitas, venta.icbper, venta.total, sql::valor(venta.montoRecibido),
                        sql::valor(venta.vuelto), marca_tiempo::ahora(), sql::valor(venta.voucherType),
                        sql::valor(venta.customerName), sql::valor(venta.customerDocument),
@@ -336,10 +342,10 @@ QMap<QString, double> SalesRepository::getTotalesSesion(qint64 sessionId) const
     QSqlQuery q = sql::ejecutar(
         m_db,
         QStringLiteral("SELECT COUNT(*) AS cantidad, SUM(total) AS total, "
-                       "SUM(CASE WHEN metodo_pago = 'Efectivo' THEN total ELSE 0 END) AS efectivo, "
-                       "SUM(CASE WHEN metodo_pago != 'Efectivo' THEN total ELSE 0 END) AS digital "
+                       "SUM(CASE WHEN metodo_pago = ? THEN total ELSE 0 END) AS efectivo, "
+                       "SUM(CASE WHEN metodo_pago != ? THEN total ELSE 0 END) AS digital "
                        "FROM sales WHERE session_id = ? AND estado = 'completada'"),
-        {sessionId});
+        {MetodoPago::texto(MetodoPago::EFECTIVO), MetodoPago::texto(MetodoPago::EFECTIVO), sessionId});
     QMap<QString, double> totales;
     const bool hayFila = q.next();
     for (const char *clave : {"cantidad", "total", "efectivo", "digital"}) {

@@ -41,7 +41,7 @@ QString Sale::numeroVenta() const
 QString Sale::descripcionCorta() const
 {
     if (items.isEmpty())
-        return metodoPago;
+        return MetodoPago::texto(metodoPago);
     if (items.size() == 1)
         return items.first().nombre + QStringLiteral(" x") + formatCantidad(items.first().cantidad);
     const QStringList palabras = items.first().nombre.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/models/metodo_pago.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -33,7 +35,7 @@ struct VentaCobrada
 {
     qint64 sessionId = 0;
     QString cajero;
-    QString metodoPago;
+    MetodoPago::Valor metodoPago = MetodoPago::EFECTIVO;
     double subtotal = 0;
     double igv = 0;
     double opExoneradas = 0;

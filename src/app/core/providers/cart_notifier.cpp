@@ -277,6 +277,11 @@ double CartNotifier::totalIcbper() const
 
 double CartNotifier::total() const
 {
+    return totalCentimos() / 100.0;
+}
+
+std::int64_t CartNotifier::totalCentimos() const
+{
     // In cents, so the bag tax on top keeps the total a whole number of cents.
-    return (centimosDe(taxResult().total) + centimosIcbper(m_items)) / 100.0;
+    return centimosDe(taxResult().total) + centimosIcbper(m_items);
 }

@@ -114,6 +114,8 @@ public:
     double igv() const;
     double totalIcbper() const;
     double total() const;
+    /// What is charged, in cents: the lines' exact amounts plus the bag tax.
+    std::int64_t totalCentimos() const;
     bool vacio() const { return m_items.isEmpty(); }
     int lineas() const { return int(m_items.size()); }
 

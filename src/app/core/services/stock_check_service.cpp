@@ -16,23 +16,22 @@ const QString kRuta = QStringLiteral("/v1/pos/stock/check");
 
 /// The request body: the shop, then one element per line with a product id, in cart order (two
 /// lines of a product stay two); an empty "items" when no line has one.
-Json cuerpoDeRevision(const QList<CartItem> &lineas, const QString &locationId)
+Json cuerpoDeRevision(const QList<LineaDeStock> &lineas, const QString &locationId)
 {
     Json items = Json::array();
-    for (const CartItem &l : lineas) {
+    for (const LineaDeStock &l : lineas) {
         // A blank id names no product the back office could count.
-        if (!l.productId() || l.productId()->isEmpty())
+        if (l.productId.isEmpty())
             continue;
         // A double always: 2 goes out as 2.0, as the back office expects a quantity.
-        items.push_back(
-            Json{{"product_id", l.productId()->toStdString()}, {"quantity", static_cast<double>(l.quantity())}});
+        items.push_back(Json{{"product_id", l.productId.toStdString()}, {"quantity", l.cantidad}});
     }
     return Json{{"location_id", locationId.toStdString()}, {"items", std::move(items)}};
 }
 
 } // namespace
 
-QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisar(QList<CartItem> lineas)
+QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisar(QList<LineaDeStock> lineas)
 {
     const Json cuerpo = cuerpoDeRevision(lineas, ApiConfig::instance().locationId);
     if (cuerpo.at("items").empty())
@@ -53,11 +52,20 @@ QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisar(QList<CartI
     }
 }
 
-QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisarAntesDeCobrar(QList<CartItem> lineas, bool enLinea)
+QCoro::Task<std::optional<RevisionStock>> StockCheckService::revisarAntesDeCobrar(QList<LineaDeStock> lineas, bool enLinea)
 {
     if (!enLinea)
         co_return std::nullopt;
     co_return co_await revisar(std::move(lineas));
+}
+
+QList<LineaDeStock> lineasDeStock(const QList<CartItem> &carrito)
+{
+    QList<LineaDeStock> lineas;
+    lineas.reserve(carrito.size());
+    for (const CartItem &l : carrito)
+        lineas.append({l.productId().value_or(QString()), static_cast<double>(l.quantity())});
+    return lineas;
 }
 
 QStringList textosSinStock(const RevisionStock &revision, const QList<CartItem> &carrito)

@@ -18,11 +18,14 @@ class StockCheckService
 public:
     /// POST /v1/pos/stock/check for the lines that carry a product id (nothing is sent when none
     /// does), 5 s per attempt, one token refresh and resend on 401. Any failure gives none.
-    static QCoro::Task<std::optional<RevisionStock>> revisar(QList<CartItem> lineas);
+    static QCoro::Task<std::optional<RevisionStock>> revisar(QList<LineaDeStock> lineas);
 
     /// The checkout's step: offline the check is skipped without a request.
-    static QCoro::Task<std::optional<RevisionStock>> revisarAntesDeCobrar(QList<CartItem> lineas, bool enLinea);
+    static QCoro::Task<std::optional<RevisionStock>> revisarAntesDeCobrar(QList<LineaDeStock> lineas, bool enLinea);
 };
+
+/// The cart's lines as the check asks for them, in cart order (two lines of a product stay two).
+QList<LineaDeStock> lineasDeStock(const QList<CartItem> &carrito);
 
 /// The out-of-stock dialog's lines, one per line of sinStock(), named after the first cart line of
 /// the same product ("Producto" when the cart has none).

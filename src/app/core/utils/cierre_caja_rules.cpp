@@ -42,7 +42,7 @@ std::int64_t efectivoSinSubirCentimos(const QList<Sale> &pendientes, qint64 sess
 {
     std::int64_t total = 0;
     for (const Sale &v : pendientes) {
-        if (v.sessionId == sessionId && v.metodoPago == QLatin1String("Efectivo"))
+        if (v.sessionId == sessionId && v.metodoPago == MetodoPago::EFECTIVO)
             total += cobro::centimos(v.total);
     }
     return total;

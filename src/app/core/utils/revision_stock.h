@@ -8,6 +8,13 @@
 
 #include <optional>
 
+/// @brief One line asked for in a stock check: a product and how much of it.
+struct LineaDeStock
+{
+    QString productId;
+    double cantidad = 0;
+};
+
 /// @brief One product of the back office's stock check, as it answered.
 struct RevisionLinea
 {

@@ -23,23 +23,12 @@ Json numero(double valor) { return Json(valor); }
 
 } // namespace
 
-QString metodoDePago(const QString &metodo)
-{
-    if (metodo == QLatin1String("Efectivo"))
-        return QStringLiteral("CASH");
-    if (metodo == QLatin1String("Tarjeta"))
-        return QStringLiteral("CARD");
-    if (metodo == QLatin1String("Yape/Plin"))
-        return QStringLiteral("YAPE");
-    return QStringLiteral("OTHER");
-}
-
 Json payloadDeVenta(const Sale &venta, const QString &locationId)
 {
     Json p = Json::object();
     p["session_id"] = texto(venta.backendSessionId.value_or(QString()));
     p["location_id"] = texto(locationId);
-    p["payment_method"] = texto(metodoDePago(venta.metodoPago));
+    p["payment_method"] = texto(MetodoPago::enElEnvio(venta.metodoPago));
     const auto siHay = [&p](const char *clave, const std::optional<QString> &valor) {
         if (valor)
             p[clave] = texto(*valor);

@@ -17,9 +17,6 @@ namespace sync_rules {
 /// office that ignores the Idempotency-Key.
 inline constexpr int kVentasEnVuelo = 6;
 
-/// "CASH", "CARD", "YAPE" or "OTHER" for a stored payment method.
-QString metodoDePago(const QString &metodo);
-
 /// The checkout body of a sale, keys in order; lines without product id are left out.
 Json payloadDeVenta(const Sale &venta, const QString &locationId);
 

@@ -20,8 +20,7 @@ Page {
         avisos: App.avisos
         sync: App.sync
         terminal: App.terminal
-        monto: Number(pantalla.extra) || 0
-        onMetodoPagoChanged: if (metodoPago === CajaCobroController.EFECTIVO) Qt.callLater(pantalla.enfocarEfectivo)
+        onMetodoPagoChanged: if (metodoPago === MetodoPago.EFECTIVO) Qt.callLater(pantalla.enfocarEfectivo)
     }
 
     function enfocarEfectivo() {

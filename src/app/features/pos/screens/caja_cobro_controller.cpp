@@ -3,7 +3,7 @@
 #include "core/database/sales_repository.h"
 #include "core/router/dialogos.h"
 #include "core/router/rutas.h"
-#include "core/services/local_invoice_numbering_service.h"
+#include "core/services/sale_registration_service.h"
 #include "core/services/stock_check_service.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/cantidad_format.h"
@@ -22,40 +22,11 @@ namespace {
 const QString kFactura = QStringLiteral("FACTURA");
 const QString kBoleta = QStringLiteral("BOLETA");
 
-QString nombreMetodo(CajaCobroController::Metodo metodo)
-{
-    switch (metodo) {
-    case CajaCobroController::EFECTIVO:
-        return QStringLiteral("Efectivo");
-    case CajaCobroController::TARJETA:
-        return QStringLiteral("Tarjeta");
-    case CajaCobroController::YAPE_PLIN:
-        return QStringLiteral("Yape/Plin");
-    case CajaCobroController::TRANSFERENCIA:
-        return QStringLiteral("Transferencia");
-    }
-    return {};
-}
-
 QVariantMap filaImpuesto(const QString &etiqueta, std::int64_t centimos, const QString &tono)
 {
     return {{QStringLiteral("etiqueta"), etiqueta},
             {QStringLiteral("importe"), importe::soles(centimos)},
             {QStringLiteral("tono"), tono}};
-}
-
-LineaVenta lineaDe(const CartItem &item)
-{
-    LineaVenta l;
-    l.nombre = item.name();
-    l.emoji = item.emoji();
-    l.precio = item.unitPrice();
-    l.cantidad = item.quantity();
-    l.afectacion = item.afectacion();
-    l.productId = item.productId();
-    l.sku = item.sku();
-    l.unitCode = item.unitCode();
-    return l;
 }
 
 QString textoCentimos(std::int64_t centimos)
@@ -94,12 +65,24 @@ void CajaCobroController::setCarrito(CartNotifier *carrito)
         disconnect(m_carrito, nullptr, this, nullptr);
     m_carrito = carrito;
     if (m_carrito) {
-        connect(m_carrito, &CartNotifier::itemsChanged, this, [this] {
-            if (!m_registrada)
-                emit resumenChanged();
-        });
+        connect(m_carrito, &CartNotifier::itemsChanged, this, &CajaCobroController::seguirAlCarrito);
     }
     emit dependenciasChanged();
+    seguirAlCarrito();
+}
+
+void CajaCobroController::seguirAlCarrito()
+{
+    // While confirming, and once stored, the screen keeps what is being charged: the cart empties
+    // under it when the sale is written.
+    if (m_registrada || m_confirmando)
+        return;
+    const std::int64_t total = m_carrito ? m_carrito->totalCentimos() : 0;
+    if (total != m_montoCentimos) {
+        m_montoCentimos = total;
+        emit montoChanged();
+        emit comprobanteChanged();
+    }
     emit resumenChanged();
 }
 
@@ -116,23 +99,9 @@ void CajaCobroController::setSync(SyncService *sync)
     emit busquedaChanged();
 }
 
-void CajaCobroController::setMonto(double monto)
-{
-    if (m_monto == monto)
-        return;
-    m_monto = monto;
-    emit montoChanged();
-    emit comprobanteChanged();
-}
-
 QString CajaCobroController::montoTexto() const
 {
     return importe::soles(montoCentimos());
-}
-
-std::int64_t CajaCobroController::montoCentimos() const
-{
-    return cobro::centimos(m_monto);
 }
 
 std::int64_t CajaCobroController::recibidoCentimos() const
@@ -142,7 +111,7 @@ std::int64_t CajaCobroController::recibidoCentimos() const
 
 // ---- payment ----------------------------------------------------------------------------------
 
-void CajaCobroController::setMetodoPago(Metodo metodo)
+void CajaCobroController::setMetodoPago(MetodoPago::Valor metodo)
 {
     if (m_metodo == metodo || m_confirmando)
         return;
@@ -433,13 +402,13 @@ bool CajaCobroController::puedeConfirmar() const
     if (cobro::bloqueoComprobante(m_voucherType, m_documento, m_razonSocial, montoCentimos()) != cobro::BloqueoComprobante::ninguno)
         return false;
     switch (m_metodo) {
-    case EFECTIVO:
+    case MetodoPago::EFECTIVO:
         return cobro::efectivoValido(recibidoCentimos(), montoCentimos());
-    case TARJETA:
+    case MetodoPago::TARJETA:
         return m_tarjetaAprobada;
-    case YAPE_PLIN:
+    case MetodoPago::YAPE_PLIN:
         return m_billeteraConfirmada;
-    case TRANSFERENCIA:
+    case MetodoPago::TRANSFERENCIA:
         return m_transferenciaConfirmada;
     }
     return false;
@@ -467,128 +436,62 @@ void CajaCobroController::confirmarCobro()
     confirmarTarea();
 }
 
-void CajaCobroController::errorAlRegistrar(const char *paso, const QString &detalle)
-{
-    qCWarning(lcVentas).noquote() << QStringLiteral("[Venta] No se pudo registrar la venta (%1): %2").arg(QLatin1String(paso), detalle);
-    if (m_avisos)
-        m_avisos->mostrar(QStringLiteral("No se pudo registrar la venta. Intenta de nuevo."), AppTheme::light().venta.danger,
-                          AvisoNotifier::kDuracionLarga);
-    setConfirmando(false);
-}
-
 QCoro::Task<> CajaCobroController::confirmarTarea()
 {
     QPointer<CajaCobroController> yo(this);
     setConfirmando(true);
-
-    const SessionState sesion = m_session ? m_session->estado() : SessionState{};
-    if (!sesion.sessionId) {
-        if (m_avisos)
-            m_avisos->mostrar(QStringLiteral("No hay una caja abierta"), AppTheme::light().venta.danger);
-        setConfirmando(false);
-        co_return;
-    }
-
-    // 1. The back office's stock, unless offline; a short answer ends this confirmation.
-    QPointer<CartNotifier> carrito(m_carrito);
-    const auto revision = co_await StockCheckService::revisarAntesDeCobrar(carrito->items(), enLinea());
-    if (!yo || !carrito)
-        co_return;
-    if (revision && !revision->todoAlcanza()) {
-        QVariantMap propiedades;
-        propiedades.insert(QStringLiteral("lineas"), textosSinStock(*revision, carrito->items()));
-        const QVariant eleccion = co_await dialogos::abrir(
-            QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/features/pos/widgets/SinStockDialog.qml")), propiedades);
-        if (!yo || !carrito)
-            co_return;
-        const QString accion = eleccion.toString();
-        setConfirmando(false);
-        if (accion == QLatin1String("quitar") || accion == QLatin1String("ajustar")) {
-            aplicarAccionSinStock(accion == QLatin1String("quitar") ? AccionSinStock::quitar : AccionSinStock::ajustar,
-                                  *revision, *carrito);
-            if (m_router)
-                m_router->pop();
-        }
-        co_return;
-    }
-
-    // What is charged is fixed now; from here on the sale is written even if the screen goes.
-    NuevaVenta venta;
-    venta.sessionId = *sesion.sessionId;
-    venta.cajero = sesion.user && !sesion.user->name().isEmpty() ? sesion.user->name() : QStringLiteral("Cajero");
-    venta.metodoPago = nombreMetodo(m_metodo);
-    const TaxResult impuestos = carrito->taxResult();
-    venta.subtotal = impuestos.gravadas;
-    venta.igv = impuestos.igv;
-    venta.opExoneradas = (cobro::centimos(impuestos.exoneradas) + cobro::centimos(impuestos.inafectas)) / 100.0;
-    venta.opGratuitas = impuestos.gratuitas;
-    venta.icbper = carrito->totalIcbper();
-    venta.total = m_monto;
-    if (m_metodo == EFECTIVO) {
-        venta.montoRecibido = recibidoCentimos() / 100.0;
-        venta.vuelto = cobro::vueltoCentimos(recibidoCentimos(), montoCentimos()) / 100.0;
-    }
-    venta.voucherType = m_voucherType;
-    const QString documento = m_documento.trimmed();
-    if (esFactura())
-        venta.customerName = m_razonSocial.trimmed();
-    if (!documento.isEmpty()) {
-        venta.customerDocument = documento;
-        venta.customerDocumentType = cobro::tipoDocumento(m_voucherType);
-    }
-    for (const CartItem &item : carrito->items())
-        venta.lineas << lineaDe(item);
-    const QPointer<SyncService> sync(m_sync);
+    const QPointer<CartNotifier> carrito(m_carrito);
     const QPointer<AvisoNotifier> avisos(m_avisos);
     const QPointer<AppRouter> router(m_router);
     const QString terminal = m_terminal ? m_terminal->name() : QString();
+    const ComprobanteElegido comprobante{m_voucherType, m_documento, m_razonSocial};
+    const PagoRecibido pago{m_metodo, recibidoCentimos()};
 
-    // 2. The fiscal number; none is a valid answer, a database error is not.
-    try {
-        const auto numero = co_await LocalInvoiceNumberingService::instance().next(m_voucherType);
-        if (numero) {
-            venta.reservedSeries = numero->serie;
-            venta.reservedNumber = numero->correlativo;
+    const SessionState sesion = m_session ? m_session->estado() : SessionState{};
+    // A named task: GCC 12 gets the lifetime of temporaries inside a co_await wrong.
+    QCoro::Task<RegistroDeVenta> tarea = SaleRegistrationService::registrar(carrito.data(), sesion, comprobante, pago, enLinea(), m_sync.data());
+    const RegistroDeVenta registro = co_await std::move(tarea);
+    using Resultado = RegistroDeVenta::Resultado;
+    if (registro.resultado != Resultado::registrada) {
+        if (!yo)
+            co_return;
+        switch (registro.resultado) {
+        case Resultado::sinCajaAbierta:
+            if (avisos)
+                avisos->mostrar(QStringLiteral("No hay una caja abierta"), AppTheme::light().venta.danger);
+            break;
+        case Resultado::faltaStock:
+            co_await elegirAnteFaltaDeStock(*registro.revision);
+            co_return;
+        case Resultado::numeroNoReservado:
+        case Resultado::noEscrita:
+            if (avisos)
+                avisos->mostrar(QStringLiteral("No se pudo registrar la venta. Intenta de nuevo."), AppTheme::light().venta.danger,
+                                AvisoNotifier::kDuracionLarga);
+            break;
+        case Resultado::registrada:
+        case Resultado::sinCarrito:
+            break;
         }
-    } catch (const std::exception &e) {
         if (yo)
-            yo->errorAlRegistrar("reserva del número", QString::fromUtf8(e.what()));
+            yo->setConfirmando(false);
         co_return;
     }
 
-    // 3. The sale itself.
-    qint64 id = 0;
-    try {
-        id = SalesRepository::instance().guardarVenta(venta);
-    } catch (const std::exception &e) {
-        if (yo) {
-            yo->errorAlRegistrar("escritura", QString::fromUtf8(e.what()));
-        } else {
-            qCWarning(lcVentas).noquote() << "[Venta] No se pudo registrar la venta:" << e.what();
-        }
-        co_return;
-    }
-    qCInfo(lcVentas).noquote() << "[Venta] Registrada" << id << venta.metodoPago << venta.total;
-    if (sync)
-        sinEsperar(sync->syncAll(), lcSync, "[Sync] Error en sync:");
-
-    // 4. The cart is paid; the screen keeps what it showed while the ticket is up.
-    if (yo)
-        yo->m_registrada = true;
-    if (carrito)
-        carrito->clear();
+    // The cart is paid and empty; the screen keeps what it showed while the ticket is up.
     if (!yo)
         co_return;
+    m_registrada = true;
 
-    // 5. The ticket, then the till afresh.
+    // The ticket, then the till afresh.
     std::optional<Sale> guardada;
     try {
-        guardada = SalesRepository::instance().getVentaPorId(id);
+        guardada = SalesRepository::instance().getVentaPorId(registro.id);
     } catch (const std::exception &e) {
-        qCWarning(lcVentas).noquote() << "[Venta] No se pudo leer la venta" << id << e.what();
+        qCWarning(lcVentas).noquote() << "[Venta] No se pudo leer la venta" << registro.id << e.what();
     }
     if (guardada) {
-        co_await showSaleTicket(venta.cajero, *guardada, terminal);
+        co_await showSaleTicket(registro.cajero, *guardada, terminal);
         if (!yo)
             co_return;
     } else if (avisos) {
@@ -596,4 +499,27 @@ QCoro::Task<> CajaCobroController::confirmarTarea()
     }
     if (router)
         router->go(rutas::kPos);
+}
+
+QCoro::Task<> CajaCobroController::elegirAnteFaltaDeStock(RevisionStock revision)
+{
+    QPointer<CajaCobroController> yo(this);
+    QPointer<CartNotifier> carrito(m_carrito);
+    if (!carrito) {
+        setConfirmando(false);
+        co_return;
+    }
+    QVariantMap propiedades;
+    propiedades.insert(QStringLiteral("lineas"), textosSinStock(revision, carrito->items()));
+    const QVariant eleccion
+        = co_await dialogos::abrir(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/features/pos/widgets/SinStockDialog.qml")), propiedades);
+    if (!yo || !carrito)
+        co_return;
+    const QString accion = eleccion.toString();
+    setConfirmando(false);
+    if (accion == QLatin1String("quitar") || accion == QLatin1String("ajustar")) {
+        aplicarAccionSinStock(accion == QLatin1String("quitar") ? AccionSinStock::quitar : AccionSinStock::ajustar, revision, *carrito);
+        if (m_router)
+            m_router->pop();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/metodo_pago.h"
 #include "core/providers/aviso_notifier.h"
 #include "core/providers/cart_notifier.h"
 #include "core/providers/session_notifier.h"
@@ -7,6 +8,7 @@
 #include "core/router/app_router.h"
 #include "core/services/customer_lookup_service.h"
 #include "core/services/sync_service.h"
+#include "core/utils/revision_stock.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -33,10 +35,10 @@ class CajaCobroController : public QObject
     Q_PROPERTY(SyncService *sync READ sync WRITE setSync NOTIFY dependenciasChanged)
     Q_PROPERTY(TerminalNotifier *terminal MEMBER m_terminal NOTIFY dependenciasChanged)
 
-    Q_PROPERTY(double monto READ monto WRITE setMonto NOTIFY montoChanged)
+    /// The cart's total; it stays what was charged once the sale is stored and the cart empties.
     Q_PROPERTY(QString montoTexto READ montoTexto NOTIFY montoChanged)
 
-    Q_PROPERTY(Metodo metodoPago READ metodoPago WRITE setMetodoPago NOTIFY estadoChanged)
+    Q_PROPERTY(MetodoPago::Valor metodoPago READ metodoPago WRITE setMetodoPago NOTIFY estadoChanged)
     Q_PROPERTY(QString montoRecibido READ montoRecibido WRITE setMontoRecibido NOTIFY estadoChanged)
     Q_PROPERTY(bool mostrarVuelto READ mostrarVuelto NOTIFY estadoChanged)
     Q_PROPERTY(QString vueltoTexto READ vueltoTexto NOTIFY estadoChanged)
@@ -70,8 +72,6 @@ class CajaCobroController : public QObject
     Q_PROPERTY(bool confirmando READ confirmando NOTIFY confirmandoChanged)
 
 public:
-    enum Metodo { EFECTIVO, TARJETA, YAPE_PLIN, TRANSFERENCIA };
-    Q_ENUM(Metodo)
     enum Billetera { YAPE, PLIN };
     Q_ENUM(Billetera)
 
@@ -86,12 +86,10 @@ public:
     SyncService *sync() const { return m_sync; }
     void setSync(SyncService *sync);
 
-    double monto() const { return m_monto; }
-    void setMonto(double monto);
     QString montoTexto() const;
 
-    Metodo metodoPago() const { return m_metodo; }
-    void setMetodoPago(Metodo metodo);
+    MetodoPago::Valor metodoPago() const { return m_metodo; }
+    void setMetodoPago(MetodoPago::Valor metodo);
     QString montoRecibido() const { return m_montoRecibido; }
     void setMontoRecibido(const QString &texto);
     bool mostrarVuelto() const;
@@ -163,11 +161,14 @@ signals:
 
 private:
     QCoro::Task<> confirmarTarea();
+    /// The out-of-stock dialog and what the cashier chose: the cart is mended and the till shown.
+    QCoro::Task<> elegirAnteFaltaDeStock(RevisionStock revision);
     QCoro::Task<> buscarCliente(QString documento);
     void setConfirmando(bool confirmando);
     void olvidarBusqueda();
-    void errorAlRegistrar(const char *paso, const QString &detalle);
-    std::int64_t montoCentimos() const;
+    /// The cart's total, while the cart is still the one being charged.
+    void seguirAlCarrito();
+    std::int64_t montoCentimos() const { return m_montoCentimos; }
     std::int64_t recibidoCentimos() const;
 
     QPointer<SessionNotifier> m_session;
@@ -177,8 +178,8 @@ private:
     QPointer<SyncService> m_sync;
     QPointer<TerminalNotifier> m_terminal;
 
-    double m_monto = 0;
-    Metodo m_metodo = EFECTIVO;
+    std::int64_t m_montoCentimos = 0;
+    MetodoPago::Valor m_metodo = MetodoPago::EFECTIVO;
     QString m_montoRecibido;
     bool m_tarjetaAprobada = false;
     bool m_tarjetaRechazada = false;

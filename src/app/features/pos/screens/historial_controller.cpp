@@ -51,7 +51,7 @@ QVariantMap detalleDe(const Sale &v)
     if (visible(v.icbper))
         impuestos << fila(QStringLiteral("ICBPER bolsas (Cód. 7152)"), v.icbper);
 
-    const bool conRecibido = v.metodoPago == QLatin1String("Efectivo") && v.montoRecibido.has_value();
+    const bool conRecibido = v.metodoPago == MetodoPago::EFECTIVO && v.montoRecibido.has_value();
     return {{QStringLiteral("id"), v.id},
             {QStringLiteral("numero"), f.numero},
             {QStringLiteral("provisional"), f.provisional},
@@ -101,8 +101,10 @@ void HistorialController::setSync(SyncService *sync)
 
 QStringList HistorialController::filtros() const
 {
-    return {kTodas, QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"), QStringLiteral("Yape/Plin"),
-            QStringLiteral("Transferencia")};
+    QStringList chips{kTodas};
+    for (const MetodoPago::Valor m : MetodoPago::valores())
+        chips << MetodoPago::texto(m);
+    return chips;
 }
 
 void HistorialController::setFiltro(const QString &filtro)
@@ -118,7 +120,7 @@ void HistorialController::filtrar()
     QList<historial::FilaVenta> filas;
     filas.reserve(m_lista.size());
     for (const Sale &v : m_lista) {
-        if (m_filtro == kTodas || v.metodoPago == m_filtro)
+        if (m_filtro == kTodas || MetodoPago::desdeTexto(m_filtro) == v.metodoPago)
             filas << historial::FilaVenta::de(v);
     }
     m_modelo.setFilas(std::move(filas));

@@ -57,7 +57,7 @@ FilaVenta FilaVenta::de(const Sale &venta)
     f.insignia = historial::insignia(venta);
     f.descripcion = venta.descripcionCorta();
     f.cajero = venta.cajero;
-    f.metodo = venta.metodoPago;
+    f.metodo = MetodoPago::texto(venta.metodoPago);
     f.total = importe::soles(cobro::centimos(venta.total));
     f.puedeReimprimir = historial::puedeReimprimir(venta);
     return f;

@@ -23,10 +23,10 @@ ColumnLayout {
         spacing: AppTheme.light.spacingSm
         Repeater {
             model: [
-                { nombre: "efectivo", texto: "💵 Efectivo", metodo: CajaCobroController.EFECTIVO },
-                { nombre: "tarjeta", texto: "💳 Tarjeta", metodo: CajaCobroController.TARJETA },
-                { nombre: "yapePlin", texto: "📱 Yape/Plin", metodo: CajaCobroController.YAPE_PLIN },
-                { nombre: "transferencia", texto: "🏦 Transferencia", metodo: CajaCobroController.TRANSFERENCIA }
+                { nombre: "efectivo", texto: "💵 Efectivo", metodo: MetodoPago.EFECTIVO },
+                { nombre: "tarjeta", texto: "💳 Tarjeta", metodo: MetodoPago.TARJETA },
+                { nombre: "yapePlin", texto: "📱 Yape/Plin", metodo: MetodoPago.YAPE_PLIN },
+                { nombre: "transferencia", texto: "🏦 Transferencia", metodo: MetodoPago.TRANSFERENCIA }
             ]
             OpcionCobro {
                 objectName: "metodo:" + modelData.nombre
@@ -52,7 +52,7 @@ ColumnLayout {
             y: AppTheme.light.spacingMd
             width: parent.width - 2 * AppTheme.light.spacingMd
             sourceComponent: [pasoEfectivo, pasoTarjeta, pasoBilletera, pasoTransferencia][controlador.metodoPago]
-            onLoaded: if (controlador.metodoPago === CajaCobroController.EFECTIVO) Qt.callLater(pago.enfocarEfectivo)
+            onLoaded: if (controlador.metodoPago === MetodoPago.EFECTIVO) Qt.callLater(pago.enfocarEfectivo)
         }
     }
 
