@@ -85,6 +85,12 @@ QML_FOREIGN_NAMESPACE(MetodoPago)
 QML_NAMED_ELEMENT(MetodoPago)
 } // namespace MetodoPagoForeign
 
+namespace TonoForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Tono)
+QML_NAMED_ELEMENT(Tono)
+} // namespace TonoForeign
+
 /// @brief AppTheme.light from QML, as a plain object of its values (AppTheme.light.cardRadius);
 /// AppTheme.identity is its dark palette (AppTheme.identity.text), the same as AppTheme.light.identity.
 class TemaQml : public QObject
@@ -102,9 +108,16 @@ public:
     QVariantMap identity() const { return m_light.value(QStringLiteral("identity")).toMap(); }
     QVariantMap venta() const { return m_light.value(QStringLiteral("venta")).toMap(); }
 
+    /// A tone's colour for a figure or line; sinTono for the tones a screen draws in its own.
+    Q_INVOKABLE QColor tinta(Tono::Valor tono, const QColor &sinTono) const { return m_venta.tinta(tono, sinTono); }
+    /// A badge's or chip's text and background for a tone.
+    Q_INVOKABLE QColor tintaInsignia(Tono::Valor tono) const { return m_venta.tintaInsignia(tono); }
+    Q_INVOKABLE QColor fondoInsignia(Tono::Valor tono) const { return m_venta.fondoInsignia(tono); }
+
 private:
     static QVariantMap aMapa(const QMetaObject *meta, const void *gadget);
     static QVariantMap mapaDelTema();
     QVariantMap m_light = mapaDelTema();
+    PaletaVenta m_venta = AppTheme::light().venta;
 };
 

@@ -228,3 +228,75 @@ PaletaVenta PaletaVenta::clara()
     p.onNotice = QColor(0xff, 0xff, 0xff);
     return p;
 }
+
+QColor PaletaVenta::tinta(Tono::Valor tono, const QColor &sinTono) const
+{
+    switch (tono) {
+    case Tono::VERDE:
+        return success;
+    case Tono::AMBAR:
+        return warning;
+    case Tono::NARANJA:
+        return notice;
+    case Tono::ROJO:
+        return danger;
+    case Tono::INFO:
+        return info;
+    case Tono::MORADO:
+        return exportacion;
+    case Tono::NORMAL:
+    case Tono::NEUTRAL:
+    case Tono::GRIS:
+    case Tono::ACENTO:
+        break;
+    }
+    return sinTono;
+}
+
+QColor PaletaVenta::tintaInsignia(Tono::Valor tono) const
+{
+    switch (tono) {
+    case Tono::VERDE:
+        return success;
+    case Tono::ROJO:
+        return danger;
+    case Tono::AMBAR:
+        return onWarningContainer;
+    case Tono::INFO:
+        return info;
+    case Tono::MORADO:
+        return exportacion;
+    case Tono::NARANJA:
+        return bonus;
+    case Tono::NORMAL:
+    case Tono::NEUTRAL:
+    case Tono::GRIS:
+    case Tono::ACENTO:
+        break;
+    }
+    return neutral;
+}
+
+QColor PaletaVenta::fondoInsignia(Tono::Valor tono) const
+{
+    switch (tono) {
+    case Tono::VERDE:
+        return successContainer;
+    case Tono::ROJO:
+        return dangerContainer;
+    case Tono::AMBAR:
+        return warningContainer;
+    case Tono::INFO:
+        return infoContainer;
+    case Tono::MORADO:
+        return exportacionContainer;
+    case Tono::NARANJA:
+        return bonusContainer;
+    case Tono::NORMAL:
+    case Tono::NEUTRAL:
+    case Tono::GRIS:
+    case Tono::ACENTO:
+        break;
+    }
+    return neutralContainer;
+}

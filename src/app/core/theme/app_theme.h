@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/tono.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -113,6 +115,13 @@ public:
     QColor statusBar, onStatusBar, dark, onDark;
     /// The floating notice's default look.
     QColor notice, onNotice;
+
+    /// A tone's colour for a figure or a line of text; sinTono for the tones each screen draws
+    /// in its own colour (NORMAL, NEUTRAL, GRIS, ACENTO).
+    QColor tinta(Tono::Valor tono, const QColor &sinTono) const;
+    /// A badge's or chip's text and background for a tone.
+    QColor tintaInsignia(Tono::Valor tono) const;
+    QColor fondoInsignia(Tono::Valor tono) const;
 
     static PaletaVenta clara();
 };

@@ -180,10 +180,7 @@ Page {
                             RowLayout {
                                 objectName: "filaImpuesto"
                                 Layout.fillWidth: true
-                                readonly property color tinta: modelData.tono === "verde" ? AppTheme.venta.success
-                                                             : modelData.tono === "naranja" ? AppTheme.venta.notice
-                                                             : modelData.tono === "ambar" ? AppTheme.venta.warning
-                                                             : AppTheme.light.textMuted
+                                readonly property color tinta: AppTheme.tinta(modelData.tono, AppTheme.light.textMuted)
                                 Label {
                                     text: modelData.etiqueta
                                     Accessible.name: text
@@ -207,7 +204,7 @@ Page {
                         Layout.fillWidth: true
                         etiqueta: "Total"
                         monto: controlador.montoTexto
-                        estilo: "total"
+                        esTotal: true
                     }
                 }
             }
@@ -299,10 +296,8 @@ Page {
                             visible: text !== ""
                             wrapMode: Text.WordWrap
                             font.pixelSize: AppTheme.light.fontLabel
-                            color: controlador.tonoBusqueda === "verde" ? AppTheme.venta.success
-                                 : controlador.tonoBusqueda === "acento" ? pantalla.acento
-                                 : controlador.tonoBusqueda === "ambar" ? AppTheme.venta.warning
-                                 : AppTheme.light.textMuted
+                            color: controlador.tonoBusqueda === Tono.ACENTO ? pantalla.acento
+                                 : AppTheme.tinta(controlador.tonoBusqueda, AppTheme.light.textMuted)
                             Layout.fillWidth: true
                         }
                     }

@@ -25,53 +25,19 @@ Page {
 
     readonly property int anchoCuerpo: Math.min(720, width - 2 * AppTheme.light.spacingLg)
 
-    // The colours of a badge or chip by its tone.
-    function tinta(tono) {
-        switch (tono) {
-        case "verde": return AppTheme.venta.success
-        case "rojo": return AppTheme.venta.danger
-        case "ambar": return AppTheme.venta.onWarningContainer
-        case "info": return AppTheme.venta.info
-        case "morado": return AppTheme.venta.exportacion
-        case "naranja": return AppTheme.venta.bonus
-        }
-        return AppTheme.venta.neutral
-    }
-    function fondo(tono) {
-        switch (tono) {
-        case "verde": return AppTheme.venta.successContainer
-        case "rojo": return AppTheme.venta.dangerContainer
-        case "ambar": return AppTheme.venta.warningContainer
-        case "info": return AppTheme.venta.infoContainer
-        case "morado": return AppTheme.venta.exportacionContainer
-        case "naranja": return AppTheme.venta.bonusContainer
-        }
-        return AppTheme.venta.neutralContainer
-    }
-    // Each payment method keeps its own colour wherever it shows.
-    function tonoMetodo(metodo) {
-        switch (metodo) {
-        case "Efectivo": return "verde"
-        case "Tarjeta": return "info"
-        case "Yape/Plin": return "morado"
-        case "Transferencia": return "naranja"
-        }
-        return "neutral"
-    }
-
     component Etiqueta: Rectangle {
         id: etiqueta
         property string texto
-        property string tono
+        property int tono: Tono.NEUTRAL
         implicitWidth: rotulo.implicitWidth + 2 * AppTheme.light.spacing2xs
         implicitHeight: rotulo.implicitHeight + AppTheme.light.spacing3xs
         radius: AppTheme.light.spacing3xs
-        color: pantalla.fondo(tono)
+        color: AppTheme.fondoInsignia(tono)
         Label {
             id: rotulo
             anchors.centerIn: parent
             text: etiqueta.texto
-            color: pantalla.tinta(etiqueta.tono)
+            color: AppTheme.tintaInsignia(etiqueta.tono)
             font.pixelSize: AppTheme.light.fontCaption
             font.weight: Font.DemiBold
         }
@@ -322,7 +288,7 @@ Page {
                     }
                     Etiqueta {
                         texto: celda.model.metodo
-                        tono: pantalla.tonoMetodo(celda.model.metodo)
+                        tono: celda.model.tonoMetodo
                     }
                     Label {
                         objectName: "total"
@@ -495,7 +461,7 @@ Page {
                                     objectName: "insigniaDetalle"
                                     visible: texto !== ""
                                     texto: hoja.d.insignia || ""
-                                    tono: hoja.d.tonoInsignia || ""
+                                    tono: hoja.d.tonoInsignia ?? Tono.NEUTRAL
                                 }
                             }
                             Label {
@@ -508,7 +474,7 @@ Page {
                         }
                         Etiqueta {
                             texto: hoja.d.metodo || ""
-                            tono: pantalla.tonoMetodo(texto)
+                            tono: hoja.d.tonoMetodo ?? Tono.NEUTRAL
                         }
                     }
 

@@ -501,7 +501,7 @@ Page {
                                     required property var modelData
                                     etiqueta: modelData.etiqueta
                                     monto: modelData.monto
-                                    estilo: modelData.estilo
+                                    tono: modelData.tono
                                     Layout.fillWidth: true
                                 }
                             }
@@ -509,7 +509,7 @@ Page {
                                 objectName: "total"
                                 etiqueta: "Total"
                                 monto: controlador.totalTexto
-                                estilo: "total"
+                                esTotal: true
                                 Layout.fillWidth: true
                             }
                             BotonPrimario {

@@ -22,7 +22,7 @@ namespace {
 const QString kFactura = QStringLiteral("FACTURA");
 const QString kBoleta = QStringLiteral("BOLETA");
 
-QVariantMap filaImpuesto(const QString &etiqueta, std::int64_t centimos, const QString &tono)
+QVariantMap filaImpuesto(const QString &etiqueta, std::int64_t centimos, Tono::Valor tono)
 {
     return {{QStringLiteral("etiqueta"), etiqueta},
             {QStringLiteral("importe"), importe::soles(centimos)},
@@ -324,23 +324,23 @@ QString CajaCobroController::lineaBusqueda() const
     return {};
 }
 
-QString CajaCobroController::tonoBusqueda() const
+Tono::Valor CajaCobroController::tonoBusqueda() const
 {
     if (!enLinea())
-        return QStringLiteral("gris");
+        return Tono::GRIS;
     if (m_buscandoCliente || !m_resultado)
-        return {};
+        return Tono::NORMAL;
     switch (m_resultado->status) {
     case CustomerLookupStatus::registered:
-        return QStringLiteral("verde");
+        return Tono::VERDE;
     case CustomerLookupStatus::foundInFiscal:
-        return QStringLiteral("acento");
+        return Tono::ACENTO;
     case CustomerLookupStatus::notFound:
-        return QStringLiteral("gris");
+        return Tono::GRIS;
     case CustomerLookupStatus::unavailable:
-        return QStringLiteral("ambar");
+        return Tono::AMBAR;
     }
-    return {};
+    return Tono::NORMAL;
 }
 
 // ---- order summary ----------------------------------------------------------------------------
@@ -376,22 +376,22 @@ QVariantList CajaCobroController::filasImpuestos() const
     // A row shows only above one cent.
     const auto visible = [](std::int64_t c) { return c > 1; };
     if (const auto c = cobro::centimos(r.gravadas); visible(c))
-        filas << filaImpuesto(QStringLiteral("Op. Gravadas"), c, QStringLiteral("normal"));
+        filas << filaImpuesto(QStringLiteral("Op. Gravadas"), c, Tono::NORMAL);
     if (const auto c = cobro::centimos(r.exoneradas); visible(c))
-        filas << filaImpuesto(QStringLiteral("Op. Exoneradas"), c, QStringLiteral("verde"));
+        filas << filaImpuesto(QStringLiteral("Op. Exoneradas"), c, Tono::VERDE);
     if (const auto c = cobro::centimos(r.inafectas); visible(c))
-        filas << filaImpuesto(QStringLiteral("Op. Inafectas"), c, QStringLiteral("verde"));
+        filas << filaImpuesto(QStringLiteral("Op. Inafectas"), c, Tono::VERDE);
     for (const CartItem &l : m_carrito->items()) {
         if (!l.afectacion().esGratuito())
             continue;
         const std::int64_t referencia = TaxCalculator::referenciaGratuitaCentimos({l.unitPrice(), l.quantity(), l.afectacion()});
         filas << filaImpuesto(l.name() + QStringLiteral(" ×") + formatCantidad(l.quantity()) + QStringLiteral(" (ref. SUNAT)"),
-                              referencia, QStringLiteral("naranja"));
+                              referencia, Tono::NARANJA);
     }
     if (const auto c = cobro::centimos(r.igv); visible(c))
-        filas << filaImpuesto(QStringLiteral("IGV (18%)"), c, QStringLiteral("normal"));
+        filas << filaImpuesto(QStringLiteral("IGV (18%)"), c, Tono::NORMAL);
     if (const auto c = cobro::centimos(m_carrito->totalIcbper()); visible(c))
-        filas << filaImpuesto(QStringLiteral("ICBPER (Cód. 7152)"), c, QStringLiteral("ambar"));
+        filas << filaImpuesto(QStringLiteral("ICBPER (Cód. 7152)"), c, Tono::AMBAR);
     return filas;
 }
 

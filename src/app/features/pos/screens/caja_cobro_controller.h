@@ -2,6 +2,7 @@
 
 #include "core/models/metodo_pago.h"
 #include "core/providers/aviso_notifier.h"
+#include "core/theme/tono.h"
 #include "core/providers/cart_notifier.h"
 #include "core/providers/session_notifier.h"
 #include "core/providers/terminal_notifier.h"
@@ -61,8 +62,8 @@ class CajaCobroController : public QObject
     Q_PROPERTY(bool enLinea READ enLinea NOTIFY busquedaChanged)
     Q_PROPERTY(bool buscandoCliente READ buscandoCliente NOTIFY busquedaChanged)
     Q_PROPERTY(QString lineaBusqueda READ lineaBusqueda NOTIFY busquedaChanged)
-    /// "verde", "acento", "gris", "ambar" or "" (no result).
-    Q_PROPERTY(QString tonoBusqueda READ tonoBusqueda NOTIFY busquedaChanged)
+    /// NORMAL while there is no result.
+    Q_PROPERTY(Tono::Valor tonoBusqueda READ tonoBusqueda NOTIFY busquedaChanged)
 
     Q_PROPERTY(QVariantList filasResumen READ filasResumen NOTIFY resumenChanged)
     Q_PROPERTY(QVariantList filasImpuestos READ filasImpuestos NOTIFY resumenChanged)
@@ -122,7 +123,7 @@ public:
     bool enLinea() const { return m_sync && m_sync->enLinea(); }
     bool buscandoCliente() const { return m_buscandoCliente; }
     QString lineaBusqueda() const;
-    QString tonoBusqueda() const;
+    Tono::Valor tonoBusqueda() const;
 
     QVariantList filasResumen() const;
     QVariantList filasImpuestos() const;

@@ -59,6 +59,7 @@ QVariantMap detalleDe(const Sale &v)
             {QStringLiteral("tonoInsignia"), f.insignia.tono},
             {QStringLiteral("horaCajero"), f.hora + QStringLiteral(" · ") + f.cajero},
             {QStringLiteral("metodo"), f.metodo},
+            {QStringLiteral("tonoMetodo"), f.tonoMetodo},
             {QStringLiteral("lineas"), lineas},
             {QStringLiteral("impuestos"), impuestos},
             {QStringLiteral("total"), f.total},

@@ -3,6 +3,7 @@
 #include "core/models/tipo_afectacion_igv.h"
 #include "core/models/unidad_medida.h"
 #include "core/router/rutas.h"
+#include "core/theme/tono.h"
 #include "core/services/product_search_service.h"
 #include "core/utils/cantidad_format.h"
 #include "core/utils/importe_linea.h"
@@ -28,11 +29,11 @@ std::int64_t aCentimos(double soles)
     return std::llround(soles * 100.0);
 }
 
-QVariantMap fila(const QString &etiqueta, std::int64_t centimos, const QString &estilo)
+QVariantMap fila(const QString &etiqueta, std::int64_t centimos, Tono::Valor tono)
 {
     return {{QStringLiteral("etiqueta"), etiqueta},
             {QStringLiteral("monto"), importe::soles(centimos)},
-            {QStringLiteral("estilo"), estilo}};
+            {QStringLiteral("tono"), tono}};
 }
 
 } // namespace
@@ -476,21 +477,21 @@ QVariantList PosController::filasTotales() const
     if (!m_carrito || m_carrito->items().isEmpty())
         return filas;
     const TaxResult r = m_carrito->taxResult();
-    filas << fila(QStringLiteral("Op. Gravadas"), aCentimos(r.gravadas), QStringLiteral("normal"));
+    filas << fila(QStringLiteral("Op. Gravadas"), aCentimos(r.gravadas), Tono::NORMAL);
     if (r.exoneradas > 0)
-        filas << fila(QStringLiteral("Op. Exoneradas"), aCentimos(r.exoneradas), QStringLiteral("verde"));
+        filas << fila(QStringLiteral("Op. Exoneradas"), aCentimos(r.exoneradas), Tono::VERDE);
     if (r.inafectas > 0)
-        filas << fila(QStringLiteral("Op. Inafectas"), aCentimos(r.inafectas), QStringLiteral("verde"));
-    filas << fila(QStringLiteral("IGV (18%)"), aCentimos(r.igv), QStringLiteral("normal"));
+        filas << fila(QStringLiteral("Op. Inafectas"), aCentimos(r.inafectas), Tono::VERDE);
+    filas << fila(QStringLiteral("IGV (18%)"), aCentimos(r.igv), Tono::NORMAL);
     if (m_carrito->totalIcbper() > 0)
-        filas << fila(QStringLiteral("ICBPER (Cód. 7152)"), aCentimos(m_carrito->totalIcbper()), QStringLiteral("verde"));
+        filas << fila(QStringLiteral("ICBPER (Cód. 7152)"), aCentimos(m_carrito->totalIcbper()), Tono::VERDE);
     for (const CartItem &l : m_carrito->items()) {
         if (!l.afectacion().esGratuito())
             continue;
         // The calculator's own figure for the line, so every screen shows the same reference.
         const std::int64_t referencia = TaxCalculator::referenciaGratuitaCentimos({l.unitPrice(), l.quantity(), l.afectacion()});
         filas << fila(l.name() + QStringLiteral(" ×") + formatCantidad(l.quantity()) + QStringLiteral(" (ref. SUNAT)"),
-                      referencia, QStringLiteral("verde"));
+                      referencia, Tono::VERDE);
     }
     return filas;
 }

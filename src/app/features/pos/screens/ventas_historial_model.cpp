@@ -11,22 +11,37 @@ namespace historial {
 Insignia insignia(const Sale &venta)
 {
     if (venta.estado == QLatin1String("rechazada"))
-        return {QStringLiteral("Rechazada"), QStringLiteral("rojo")};
+        return {QStringLiteral("Rechazada"), Tono::ROJO};
     if (venta.numeroEsProvisional())
-        return {QStringLiteral("Generando comprobante…"), QStringLiteral("neutral")};
+        return {QStringLiteral("Generando comprobante…"), Tono::NEUTRAL};
     const QString estado = venta.invoiceSunatStatus.value_or(QString());
     if (estado.isEmpty())
-        return {QStringLiteral("Sincronizando…"), QStringLiteral("info")};
+        return {QStringLiteral("Sincronizando…"), Tono::INFO};
     static const QHash<QString, Insignia> porEstado{
-        {QStringLiteral("PENDING"), {QStringLiteral("Pendiente"), QStringLiteral("ambar")}},
-        {QStringLiteral("SENDING"), {QStringLiteral("Enviando…"), QStringLiteral("info")}},
-        {QStringLiteral("SENT"), {QStringLiteral("Enviado"), QStringLiteral("info")}},
-        {QStringLiteral("ACCEPTED"), {QStringLiteral("Aceptado"), QStringLiteral("verde")}},
-        {QStringLiteral("REJECTED"), {QStringLiteral("Rechazado"), QStringLiteral("rojo")}},
-        {QStringLiteral("VOIDING"), {QStringLiteral("Anulando…"), QStringLiteral("ambar")}},
-        {QStringLiteral("VOIDED"), {QStringLiteral("Anulado"), QStringLiteral("neutral")}},
+        {QStringLiteral("PENDING"), {QStringLiteral("Pendiente"), Tono::AMBAR}},
+        {QStringLiteral("SENDING"), {QStringLiteral("Enviando…"), Tono::INFO}},
+        {QStringLiteral("SENT"), {QStringLiteral("Enviado"), Tono::INFO}},
+        {QStringLiteral("ACCEPTED"), {QStringLiteral("Aceptado"), Tono::VERDE}},
+        {QStringLiteral("REJECTED"), {QStringLiteral("Rechazado"), Tono::ROJO}},
+        {QStringLiteral("VOIDING"), {QStringLiteral("Anulando…"), Tono::AMBAR}},
+        {QStringLiteral("VOIDED"), {QStringLiteral("Anulado"), Tono::NEUTRAL}},
     };
     return porEstado.value(estado);
+}
+
+Tono::Valor tonoDeMetodo(MetodoPago::Valor metodo)
+{
+    switch (metodo) {
+    case MetodoPago::EFECTIVO:
+        return Tono::VERDE;
+    case MetodoPago::TARJETA:
+        return Tono::INFO;
+    case MetodoPago::YAPE_PLIN:
+        return Tono::MORADO;
+    case MetodoPago::TRANSFERENCIA:
+        return Tono::NARANJA;
+    }
+    return Tono::NEUTRAL;
 }
 
 bool puedeReimprimir(const Sale &venta)
@@ -58,6 +73,7 @@ FilaVenta FilaVenta::de(const Sale &venta)
     f.descripcion = venta.descripcionCorta();
     f.cajero = venta.cajero;
     f.metodo = MetodoPago::texto(venta.metodoPago);
+    f.tonoMetodo = tonoDeMetodo(venta.metodoPago);
     f.total = importe::soles(cobro::centimos(venta.total));
     f.puedeReimprimir = historial::puedeReimprimir(venta);
     return f;
@@ -94,6 +110,8 @@ QVariant VentasHistorialModel::data(const QModelIndex &indice, int rol) const
         return f.cajero;
     case MetodoRol:
         return f.metodo;
+    case TonoMetodoRol:
+        return f.tonoMetodo;
     case TotalRol:
         return f.total;
     case PuedeReimprimirRol:
@@ -113,6 +131,7 @@ QHash<int, QByteArray> VentasHistorialModel::roleNames() const
             {DescripcionRol, "descripcion"},
             {CajeroRol, "cajero"},
             {MetodoRol, "metodo"},
+            {TonoMetodoRol, "tonoMetodo"},
             {TotalRol, "total"},
             {PuedeReimprimirRol, "puedeReimprimir"}};
 }

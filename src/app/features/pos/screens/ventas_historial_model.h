@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/sale.h"
+#include "core/theme/tono.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -13,14 +14,16 @@ namespace historial {
 struct Insignia
 {
     QString texto; ///< "" when the sale shows no badge
-    /// "neutral", "info", "ambar", "verde" or "rojo".
-    QString tono;
+    Tono::Valor tono = Tono::NEUTRAL;
 };
 
 /// The badge of a sale: a sale refused for lack of stock says so before anything else (its
 /// released number would otherwise read as "being generated"); then the provisional number; then
 /// the tax authority's status.
 Insignia insignia(const Sale &venta);
+
+/// The colour a payment method keeps on the cards, the chips and the detail sheet.
+Tono::Valor tonoDeMetodo(MetodoPago::Valor metodo);
 
 /// A sale refused for lack of stock was never charged as far as the back office knows: no ticket.
 bool puedeReimprimir(const Sale &venta);
@@ -42,6 +45,8 @@ struct FilaVenta
     QString descripcion;
     QString cajero;
     QString metodo;
+    /// Each payment method keeps its own colour wherever it shows.
+    Tono::Valor tonoMetodo = Tono::NEUTRAL;
     QString total;
     bool puedeReimprimir = true;
 
@@ -71,6 +76,7 @@ public:
         DescripcionRol,
         CajeroRol,
         MetodoRol,
+        TonoMetodoRol,
         TotalRol,
         PuedeReimprimirRol,
     };

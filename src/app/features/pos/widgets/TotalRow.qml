@@ -3,15 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import VelqoPos
 
-// A label and "S/ x.xx": plain (grey label), green (exempt, unaffected, ICBPER, free lines) or total.
+// A label and "S/ x.xx": plain (grey label), in its tone (exempt, unaffected, ICBPER, free lines) or the total.
 RowLayout {
     id: fila
     property string etiqueta
     property string monto
-    property string estilo: "normal"   // "normal", "verde", "total"
-    readonly property bool esTotal: estilo === "total"
-    readonly property color tinta: estilo === "verde" ? AppTheme.venta.success
-                                 : esTotal ? AppTheme.light.primaryButton : AppTheme.light.textMuted
+    property int tono: Tono.NORMAL
+    property bool esTotal: false
+    readonly property color tinta: esTotal ? AppTheme.light.primaryButton : AppTheme.tinta(tono, AppTheme.light.textMuted)
     spacing: AppTheme.light.spacingXs
 
     Label {
@@ -26,7 +25,7 @@ RowLayout {
     Label {
         text: fila.monto
         Accessible.name: fila.etiqueta + " " + text
-        color: fila.esTotal ? AppTheme.light.primaryButton : (fila.estilo === "verde" ? AppTheme.venta.success : AppTheme.light.textSecondary)
+        color: fila.esTotal ? AppTheme.light.primaryButton : AppTheme.tinta(fila.tono, AppTheme.light.textSecondary)
         font.pixelSize: fila.esTotal ? 20 : 13
         font.weight: fila.esTotal ? Font.Bold : Font.Medium
     }
