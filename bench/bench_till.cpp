@@ -147,7 +147,7 @@ double huecoQueContiene(const std::vector<qint64> &instantes, qint64 t)
 }
 
 // Requests made by the till's HTTP clients: when each reply object came to be (the moment the
-// request is sent) and when it finished.
+// request is sent) and when the catalogue's finished.
 class EspiaDeRed : public QObject
 {
 public:
@@ -160,26 +160,36 @@ public:
     qint64 catalogoPedido = -1;
     qint64 catalogoRecibido = -1;
 
-    void vigilar(QNetworkAccessManager *red)
-    {
-        red->installEventFilter(this);
-        connect(red, &QNetworkAccessManager::finished, this, [this](QNetworkReply *r) {
-            if (catalogoRecibido >= 0 || !r->url().toString().contains(QLatin1String("/products/search?search=&")))
-                return;
-            catalogoRecibido = ahoraNs();
-            for (const Pedido &p : creados)
-                if (p.objeto == r)
-                    catalogoPedido = p.creado;
-        });
-    }
+    // The clients have no parent to find them by, so every manager of the UI thread is watched
+    // through the application's event filter until the catalogue has arrived.
+    void vigilar() { qApp->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *receptor, QEvent *e) override
     {
         // A reply is parented to its manager in its constructor: ChildAdded is sent right then.
-        if (e->type() == QEvent::ChildAdded)
-            creados.push_back({static_cast<QChildEvent *>(e)->child(), ahoraNs()});
+        if (e->type() != QEvent::ChildAdded || !qobject_cast<QNetworkAccessManager *>(receptor))
+            return false;
+        const QPointer<QObject> hijo = static_cast<QChildEvent *>(e)->child();
+        creados.push_back({hijo, ahoraNs()});
+        // The reply is still being built: its signal is reached once it is whole.
+        QTimer::singleShot(0, this, [this, hijo] {
+            if (auto *r = qobject_cast<QNetworkReply *>(hijo.data()))
+                connect(r, &QNetworkReply::finished, this, [this, r] { alTerminar(r); });
+        });
         return false;
+    }
+
+private:
+    void alTerminar(QNetworkReply *r)
+    {
+        if (catalogoRecibido >= 0 || !r->url().toString().contains(QLatin1String("/products/search?search=&")))
+            return;
+        catalogoRecibido = ahoraNs();
+        qApp->removeEventFilter(this);
+        for (const Pedido &p : creados)
+            if (p.objeto == r)
+                catalogoPedido = p.creado;
     }
 };
 
@@ -392,9 +402,7 @@ bool BancoCaja::abrirYMedirCarga()
     const double huecoReposo = reposo.empty() ? 0 : reposo.front().ms;
 
     const double rssAntes = rssMb();
-    // The till's clients already exist (terminal and staff logins went through them).
-    for (QNetworkAccessManager *red : qApp->findChildren<QNetworkAccessManager *>(QString(), Qt::FindDirectChildrenOnly))
-        m_espia.vigilar(red);
+    m_espia.vigilar();
     m_c->olvidarPedidos();
 
     const qint64 apertura = ahoraNs();

@@ -63,6 +63,14 @@ struct CartNotifierForeign
     QML_UNCREATABLE("Lo crea el contenedor")
 };
 
+struct CatalogoForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Catalogo)
+    QML_NAMED_ELEMENT(Catalogo)
+    QML_UNCREATABLE("Lo crea el contenedor")
+};
+
 struct AvisoNotifierForeign
 {
     Q_GADGET

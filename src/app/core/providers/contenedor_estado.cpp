@@ -11,6 +11,7 @@ ContenedorEstado::ContenedorEstado(std::function<qint64()> reloj, double acelera
     , m_session(new SessionNotifier(this))
     , m_idle(new IdleTimeoutNotifier(m_session, std::move(reloj), aceleracion, this))
     , m_carrito(new CartNotifier(this))
+    , m_catalogo(new Catalogo(this))
     , m_avisos(new AvisoNotifier(this))
 {
     // After every terminal login the open-till flag is recomputed with the terminal's kind known.

@@ -2,6 +2,7 @@
 
 #include "core/providers/aviso_notifier.h"
 #include "core/providers/cart_notifier.h"
+#include "core/providers/catalogo.h"
 #include "core/providers/idle_timeout_notifier.h"
 #include "core/providers/session_notifier.h"
 #include "core/providers/terminal_notifier.h"
@@ -23,6 +24,7 @@ class ContenedorEstado : public QObject
     Q_PROPERTY(SyncService *sync READ sync CONSTANT)
     Q_PROPERTY(AppRouter *router READ router NOTIFY routerChanged)
     Q_PROPERTY(CartNotifier *carrito READ carrito CONSTANT)
+    Q_PROPERTY(Catalogo *catalogo READ catalogo CONSTANT)
     Q_PROPERTY(AvisoNotifier *avisos READ avisos CONSTANT)
 
 public:
@@ -37,6 +39,8 @@ public:
     AppRouter *router() const { return m_router; }
     /// The sale being rung up; in memory only, it outlives every screen.
     CartNotifier *carrito() const { return m_carrito; }
+    /// The location's catalogue in memory, for every screen that searches it.
+    Catalogo *catalogo() const { return m_catalogo; }
     AvisoNotifier *avisos() const { return m_avisos; }
     /// The router exists once the first screen is known; the container owns it.
     void setRouter(AppRouter *router);
@@ -49,6 +53,7 @@ private:
     SessionNotifier *m_session;
     IdleTimeoutNotifier *m_idle;
     CartNotifier *m_carrito;
+    Catalogo *m_catalogo;
     AvisoNotifier *m_avisos;
     QPointer<AppRouter> m_router;
 };

@@ -20,6 +20,7 @@ Page {
         session: App.session
         router: App.router
         carrito: App.carrito
+        catalogo: App.catalogo
         avisos: App.avisos
         sync: App.sync
         onVaciarCampoSiContiene: (codigo) => { if (campoBusqueda.text === codigo) campoBusqueda.text = "" }

@@ -7,13 +7,11 @@
 #include "core/services/product_search_service.h"
 #include "core/utils/cantidad_format.h"
 #include "core/utils/importe_linea.h"
-#include "core/utils/logging.h"
 #include "core/utils/product_search_rules.h"
 #include "core/utils/stock_rules.h"
 #include "core/utils/tax_calculator.h"
 #include "core/widgets/supervisor_auth.h"
 
-#include <QSet>
 #include <QTime>
 
 #include <algorithm>
@@ -95,6 +93,10 @@ void PosController::alAbrir()
     m_reloj = horaMinuto(QTime::currentTime());
     emit relojChanged();
     m_relojTimer.start();
+    // A till starts from no catalogue: until its own load arrives, a scan asks the back office
+    // rather than trusting the stock figures an earlier visit loaded.
+    if (m_catalogo)
+        m_catalogo->vaciar();
     // The screen asks for the catalogue itself once it is drawn; until then it shows it loading.
     m_cargandoCatalogo = true;
     emit catalogoChanged();
@@ -110,52 +112,59 @@ void PosController::aviso(const QString &texto)
 
 void PosController::cargarCatalogo()
 {
-    cargarCatalogoTarea(false);
+    cargarCatalogoTarea();
 }
 
-QCoro::Task<> PosController::cargarCatalogoTarea(bool silencioso)
+QCoro::Task<> PosController::cargarCatalogoTarea()
 {
     QPointer<PosController> yo(this);
-    if (!silencioso) {
-        m_cargandoCatalogo = true;
-        m_errorCatalogo.reset();
-        emit catalogoChanged();
-    }
+    QPointer<Catalogo> catalogo(m_catalogo);
+    m_cargandoCatalogo = true;
+    m_errorCatalogo.reset();
+    emit catalogoChanged();
     bool cargado = false;
     try {
-        QList<PosProduct> catalogo = co_await ProductSearchService::search(QString(), false);
-        if (!yo)
-            co_return;
-        m_catalogo = std::move(catalogo);
-        m_filtroLocal.reset();
-        m_indiceSku.reset();
-        QSet<QString> vistas;
-        for (const PosProduct &p : std::as_const(m_catalogo)) {
-            if (!p.category.isEmpty())
-                vistas.insert(p.category);
+        if (catalogo) {
+            co_await catalogo->cargar(Credenciales::staff);
+            cargado = true;
         }
-        QStringList categorias(vistas.begin(), vistas.end());
-        std::sort(categorias.begin(), categorias.end()); // by character code, as the back office spells them
-        categorias.prepend(kTodos);
-        m_categorias = categorias;
-        if (!m_categorias.contains(m_categoria))
-            m_categoria = kTodos;
-        cargado = true;
     } catch (const ProductSearchException &e) {
-        if (!yo)
-            co_return;
-        if (!silencioso)
+        if (yo)
             m_errorCatalogo = e.mensaje();
     }
-    // A failed silent reload changes nothing: the shown answer is not asked for again.
-    const bool recargado = cargado && !m_catalogo.isEmpty();
-    if (!silencioso)
-        m_cargandoCatalogo = false;
+    if (!yo)
+        co_return;
+    if (cargado)
+        tomarCategorias();
+    m_cargandoCatalogo = false;
     refiltrar();
     emit catalogoChanged();
-    // The shown results must carry the new stock too.
-    if (silencioso && recargado && product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
+}
+
+QCoro::Task<> PosController::recargarStockSilencioso()
+{
+    QPointer<PosController> yo(this);
+    QPointer<Catalogo> catalogo(m_catalogo);
+    if (!catalogo)
+        co_return;
+    const bool cargado = co_await catalogo->recargar(Credenciales::staff);
+    if (!yo)
+        co_return;
+    if (cargado)
+        tomarCategorias();
+    refiltrar();
+    emit catalogoChanged();
+    // The shown results must carry the new stock too; a failed reload changes nothing, so the
+    // shown answer is not asked for again.
+    if (cargado && !catalogoVacio() && product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
         buscarEnServidor(m_textoBusqueda);
+}
+
+void PosController::tomarCategorias()
+{
+    m_categorias = QStringList{kTodos} + (m_catalogo ? m_catalogo->categorias() : QStringList());
+    if (!m_categorias.contains(m_categoria))
+        m_categoria = kTodos;
 }
 
 void PosController::alCambiarEstadoDeSync()
@@ -164,7 +173,7 @@ void PosController::alCambiarEstadoDeSync()
         return;
     const auto estado = m_sync->estadoSync();
     if (m_abierta && estado == SyncService::SyncStatus::synced && m_estabaSincronizando)
-        cargarCatalogoTarea(true);
+        recargarStockSilencioso();
     m_estabaSincronizando = estado == SyncService::SyncStatus::syncing;
 }
 
@@ -183,26 +192,15 @@ QList<PosProduct> PosController::productosVisibles() const
     QList<PosProduct> base;
     if (m_resultadosServidor)
         base = *m_resultadosServidor;
+    else if (!m_catalogo)
+        return base;
     else if (!product_search_rules::debeBuscarEnServidor(m_textoBusqueda))
-        base = m_catalogo; // one typed character does not filter
+        base = m_catalogo->productos(); // one typed character does not filter
     else if (m_busquedaFallida)
-        base = filtradoLocal(m_textoBusqueda);
+        base = m_catalogo->filtrar(m_textoBusqueda);
     else
-        base = m_catalogo; // the server search is still under way
+        base = m_catalogo->productos(); // the server search is still under way
     return product_search_rules::filtrarPorCategoria(base, m_categoria);
-}
-
-QList<PosProduct> PosController::filtradoLocal(const QString &texto) const
-{
-    const QString buscado = texto.trimmed().toLower();
-    if (m_filtroLocal && m_filtroLocal->first == buscado)
-        return m_filtroLocal->second;
-    // A text that holds the last one can only match products the last one matched: a key typed
-    // at the end looks at those few instead of the whole catalogue.
-    const bool dentro = m_filtroLocal && !m_filtroLocal->first.isEmpty() && buscado.contains(m_filtroLocal->first);
-    QList<PosProduct> lista = product_search_rules::filtrarLocalPorTexto(dentro ? m_filtroLocal->second : m_catalogo, texto);
-    m_filtroLocal = std::make_pair(buscado, lista);
-    return lista;
 }
 
 void PosController::refiltrar()
@@ -233,9 +231,11 @@ QCoro::Task<std::optional<QList<PosProduct>>> PosController::buscarEnServidor(QS
     const int generacion = ++m_generacion;
     m_buscando = true;
     emit filtroChanged();
+    QPointer<Catalogo> catalogo(m_catalogo);
     std::optional<QList<PosProduct>> encontrados;
     try {
-        encontrados = co_await ProductSearchService::search(texto.trimmed(), false);
+        if (catalogo)
+            encontrados = co_await catalogo->buscar(texto.trimmed(), Credenciales::staff);
     } catch (const ProductSearchException &) {
         encontrados.reset();
     }
@@ -276,84 +276,47 @@ QCoro::Task<> PosController::procesarEscaneos()
         m_procesandoEscaneos = false;
 }
 
-const PosProduct *PosController::productoConSku(const QString &codigo)
-{
-    if (!m_indiceSku) {
-        // Made at the first scan after a load rather than while the catalogue is being shown.
-        m_indiceSku.emplace();
-        m_indiceSku->reserve(m_catalogo.size());
-        for (qsizetype i = 0; i < m_catalogo.size(); ++i) {
-            const QString &sku = m_catalogo.at(i).skuMinusculas;
-            if (sku.isEmpty())
-                continue;
-            const auto it = m_indiceSku->constFind(sku);
-            // An SKU shared by several products names none of them.
-            m_indiceSku->insert(sku, it == m_indiceSku->cend() ? i : -1);
-        }
-    }
-    const qsizetype i = m_indiceSku->value(codigo.toLower(), -1);
-    return i >= 0 ? &m_catalogo.at(i) : nullptr;
-}
-
 QCoro::Task<> PosController::escanear(QString codigo)
 {
     QPointer<PosController> yo(this);
+    if (!m_catalogo)
+        co_return;
     const QString limpio = codigo.trimmed();
-    // A code that is exactly one loaded product's SKU is that product: it goes into the cart at
-    // once, without a round trip. One without stock here is asked about: the server's figure may
-    // be newer.
-    if (const PosProduct *local = productoConSku(limpio); local && local->stockQty > 0) {
-        agregar(*local);
+    int generacion = m_generacion;
+    const ProductoDeCodigo encontrado = co_await m_catalogo->buscarCodigo(limpio, Credenciales::staff, [this, &generacion] {
+        // The scan looks the code up on its own: a typed search's generation never drops it,
+        // and its answer replaces whatever a typed search under way would have shown.
+        generacion = ++m_generacion;
+        m_buscando = true;
+        emit filtroChanged();
+    });
+    if (!yo)
+        co_return;
+    if (!encontrado.consultado) {
+        // Found in memory with stock: it goes into the cart at once, within the Enter itself.
+        agregar(*encontrado.producto);
         if (m_textoBusqueda == codigo)
             emit vaciarCampoSiContiene(codigo);
         emit enfocarCampo();
         co_return;
     }
-    // The scan looks the code up on its own: a typed search's generation never drops it, and
-    // its answer replaces whatever a typed search under way would have shown.
-    const int generacion = ++m_generacion;
-    m_buscando = true;
-    emit filtroChanged();
-    std::optional<QList<PosProduct>> encontrados;
-    try {
-        encontrados = co_await ProductSearchService::search(limpio, false);
-    } catch (const ProductSearchException &e) {
-        qCInfo(lcRed).noquote() << "[Pos] Búsqueda de código sin respuesta:" << e.mensaje();
-    }
-    if (!yo)
-        co_return;
     if (generacion == m_generacion)
         m_buscando = false; // a search typed meanwhile keeps its spinner
     // While the field still holds the code, the grid shows what the code found (or, without the
     // server, the loaded catalogue filtered by it), as for a typed search.
     const bool campoConElCodigo = m_textoBusqueda == codigo;
     if (campoConElCodigo) {
-        m_resultadosServidor = encontrados;
-        m_busquedaFallida = !encontrados;
+        m_resultadosServidor = encontrado.respuesta;
+        m_busquedaFallida = !encontrado.respuesta;
+    }
+    if (!encontrado.respuesta && !encontrado.producto) {
+        aviso(kSinConsulta);
+        refiltrar();
+        emit enfocarCampo();
+        co_return;
     }
 
-    std::optional<PosProduct> unico;
-    if (encontrados) {
-        unico = product_search_rules::productoParaAgregarAlEscanear(*encontrados);
-    } else {
-        // Without the server, a code that is exactly one loaded product's SKU still sells.
-        int coincidencias = 0;
-        for (const PosProduct &p : std::as_const(m_catalogo)) {
-            if (!p.sku.isEmpty() && p.sku.compare(limpio, Qt::CaseInsensitive) == 0) {
-                ++coincidencias;
-                unico = p;
-            }
-        }
-        if (coincidencias != 1) {
-            unico.reset();
-            aviso(kSinConsulta);
-            refiltrar();
-            emit enfocarCampo();
-            co_return;
-        }
-    }
-
-    if (unico) {
+    if (const auto &unico = encontrado.producto) {
         if (unico->stockQty > 0)
             agregar(*unico);
         else
@@ -363,7 +326,7 @@ QCoro::Task<> PosController::escanear(QString codigo)
             emit vaciarCampoSiContiene(codigo);
         else
             refiltrar();
-    } else if (encontrados->isEmpty()) {
+    } else if (encontrado.respuesta->isEmpty()) {
         aviso(QStringLiteral("No se encontró ningún producto con «") + limpio + QStringLiteral("»."));
         refiltrar();
     } else {

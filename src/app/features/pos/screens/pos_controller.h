@@ -3,6 +3,7 @@
 #include "core/models/pos_product.h"
 #include "core/providers/aviso_notifier.h"
 #include "core/providers/cart_notifier.h"
+#include "core/providers/catalogo.h"
 #include "core/providers/session_notifier.h"
 #include "core/router/app_router.h"
 #include "core/services/sync_service.h"
@@ -10,7 +11,6 @@
 #include "features/pos/screens/productos_model.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -22,9 +22,9 @@
 #include <optional>
 
 /**
- * @brief The till: the location's catalogue in memory, the typed search with its server look-ups,
- * barcode scans processed one after the other, the cart's lines and totals, and the reactions to
- * the sync engine (silent stock reload, refused sales).
+ * @brief The till: what the grid shows of the catalogue for the typed search and its server
+ * look-ups, barcode scans processed one after the other, the cart's lines and totals, and the
+ * reactions to the sync engine (silent stock reload, refused sales).
  */
 class PosController : public QObject
 {
@@ -35,6 +35,7 @@ class PosController : public QObject
     Q_PROPERTY(CartNotifier *carrito READ carrito WRITE setCarrito NOTIFY dependenciasChanged)
     Q_PROPERTY(AvisoNotifier *avisos MEMBER m_avisos NOTIFY dependenciasChanged)
     Q_PROPERTY(SyncService *sync READ sync WRITE setSync NOTIFY dependenciasChanged)
+    Q_PROPERTY(Catalogo *catalogo MEMBER m_catalogo NOTIFY dependenciasChanged)
 
     Q_PROPERTY(ProductosModel *productos READ productos CONSTANT)
     Q_PROPERTY(LineasCarritoModel *lineas READ lineas CONSTANT)
@@ -68,7 +69,7 @@ public:
     void setCategoria(const QString &categoria);
     bool cargandoCatalogo() const { return m_cargandoCatalogo; }
     QString errorCatalogo() const { return m_errorCatalogo.value_or(QString()); }
-    bool catalogoVacio() const { return m_catalogo.isEmpty(); }
+    bool catalogoVacio() const { return !m_catalogo || m_catalogo->vacio(); }
     bool buscando() const { return m_buscando; }
     QString reloj() const { return m_reloj; }
     QString lineaConFoco() const { return m_lineaConFoco; }
@@ -78,7 +79,7 @@ public:
     bool carritoVacio() const { return !m_carrito || m_carrito->items().isEmpty(); }
 
     /// Opening: the clock, and the catalogue shown as loading until the screen asks for it with
-    /// cargarCatalogo.
+    /// cargarCatalogo; the one an earlier visit left is dropped.
     Q_INVOKABLE void alAbrir();
     Q_INVOKABLE void cargarCatalogo();
     /// Every change of the search field.
@@ -118,18 +119,16 @@ signals:
     void ventaRechazada(const QString &texto);
 
 private:
-    QCoro::Task<> cargarCatalogoTarea(bool silencioso);
+    QCoro::Task<> cargarCatalogoTarea();
+    QCoro::Task<> recargarStockSilencioso();
+    /// The chips follow the catalogue just loaded.
+    void tomarCategorias();
     /// A typed search; none when it failed or a newer one overtook it.
     QCoro::Task<std::optional<QList<PosProduct>>> buscarEnServidor(QString texto);
     QCoro::Task<> procesarEscaneos();
     QCoro::Task<> escanear(QString codigo);
     void agregar(const PosProduct &producto);
     void refiltrar();
-    /// The loaded catalogue filtered by a typed text, without the server.
-    QList<PosProduct> filtradoLocal(const QString &texto) const;
-    /// The one loaded product whose SKU is the code, whatever its case; none when no product or
-    /// several have it.
-    const PosProduct *productoConSku(const QString &codigo);
     void alCambiarEstadoDeSync();
     QCoro::Task<> cancelarVentaTarea();
     void aviso(const QString &texto);
@@ -139,14 +138,10 @@ private:
     QPointer<CartNotifier> m_carrito;
     QPointer<AvisoNotifier> m_avisos;
     QPointer<SyncService> m_sync;
+    QPointer<Catalogo> m_catalogo;
 
     ProductosModel m_productos;
     LineasCarritoModel m_lineas;
-    QList<PosProduct> m_catalogo;
-    /// The last local filter: its text, trimmed and lower-cased, and the products it matched.
-    mutable std::optional<std::pair<QString, QList<PosProduct>>> m_filtroLocal;
-    /// Position in the catalogue by lower-cased SKU; -1 for an SKU several products share.
-    std::optional<QHash<QString, qsizetype>> m_indiceSku;
     QStringList m_categorias{QStringLiteral("Todos")};
     QString m_categoria = QStringLiteral("Todos");
     bool m_cargandoCatalogo = false;
