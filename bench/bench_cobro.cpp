@@ -90,7 +90,7 @@ int main(int argc, char **argv)
             i.stock = p.stockQty;
             carrito->add(i);
         }
-        router->pushRuta(QStringLiteral("/cobro"), carrito->total());
+        router->pushRuta(QStringLiteral("/cobro"));
         CajaCobroController *c = nullptr;
         esperar([&] {
             c = v.pantalla() ? v.pantalla()->findChild<CajaCobroController *>() : nullptr;

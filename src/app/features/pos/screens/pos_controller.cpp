@@ -487,7 +487,7 @@ void PosController::cobrar()
 {
     // A second tap while the checkout is already opening must not stack it twice.
     if (m_router && m_router->ubicacion() == rutas::kPos && m_carrito && !m_carrito->items().isEmpty())
-        m_router->pushRuta(rutas::kCobro, m_carrito->total());
+        m_router->pushRuta(rutas::kCobro);
 }
 
 void PosController::verHistorial()
