@@ -6,7 +6,6 @@
 #include "core/theme/app_theme.h"
 
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqml.h>
 
 /// @brief QML names of the core's types, which know nothing of QML themselves.
@@ -99,33 +98,59 @@ QML_FOREIGN_NAMESPACE(Tono)
 QML_NAMED_ELEMENT(Tono)
 } // namespace TonoForeign
 
-/// @brief AppTheme.light from QML, as a plain object of its values (AppTheme.light.cardRadius);
-/// AppTheme.identity is its dark palette (AppTheme.identity.text), the same as AppTheme.light.identity.
+// The theme's parts as QML value types: their properties are known to QML and to its tools.
+struct AppThemeForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AppTheme)
+    QML_ANONYMOUS
+};
+
+struct EsquemaColoresForeign
+{
+    Q_GADGET
+    QML_FOREIGN(EsquemaColores)
+    QML_ANONYMOUS
+};
+
+struct PaletaIdentidadForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PaletaIdentidad)
+    QML_ANONYMOUS
+};
+
+struct PaletaVentaForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PaletaVenta)
+    QML_ANONYMOUS
+};
+
+/// @brief The theme from QML, built once: AppTheme.light (AppTheme.light.cardRadius),
+/// AppTheme.identity, the dark palette (AppTheme.identity.text, the same as
+/// AppTheme.light.identity), and AppTheme.venta; plus the colours of each tone.
 class TemaQml : public QObject
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(AppTheme)
     QML_SINGLETON
-    Q_PROPERTY(QVariantMap light READ light CONSTANT)
-    Q_PROPERTY(QVariantMap identity READ identity CONSTANT)
-    Q_PROPERTY(QVariantMap venta READ venta CONSTANT)
+    Q_PROPERTY(AppTheme light READ light CONSTANT)
+    Q_PROPERTY(PaletaIdentidad identity READ identity CONSTANT)
+    Q_PROPERTY(PaletaVenta venta READ venta CONSTANT)
 
 public:
     using QObject::QObject;
-    QVariantMap light() const { return m_light; }
-    QVariantMap identity() const { return m_light.value(QStringLiteral("identity")).toMap(); }
-    QVariantMap venta() const { return m_light.value(QStringLiteral("venta")).toMap(); }
+    const AppTheme &light() const { return m_light; }
+    const PaletaIdentidad &identity() const { return m_light.identity; }
+    const PaletaVenta &venta() const { return m_light.venta; }
 
     /// A tone's colour for a figure or line; sinTono for the tones a screen draws in its own.
-    Q_INVOKABLE QColor tinta(Tono::Valor tono, const QColor &sinTono) const { return m_venta.tinta(tono, sinTono); }
+    Q_INVOKABLE QColor tinta(Tono::Valor tono, const QColor &sinTono) const { return m_light.venta.tinta(tono, sinTono); }
     /// A badge's or chip's text and background for a tone.
-    Q_INVOKABLE QColor tintaInsignia(Tono::Valor tono) const { return m_venta.tintaInsignia(tono); }
-    Q_INVOKABLE QColor fondoInsignia(Tono::Valor tono) const { return m_venta.fondoInsignia(tono); }
+    Q_INVOKABLE QColor tintaInsignia(Tono::Valor tono) const { return m_light.venta.tintaInsignia(tono); }
+    Q_INVOKABLE QColor fondoInsignia(Tono::Valor tono) const { return m_light.venta.fondoInsignia(tono); }
 
 private:
-    static QVariantMap aMapa(const QMetaObject *meta, const void *gadget);
-    static QVariantMap mapaDelTema();
-    QVariantMap m_light = mapaDelTema();
-    PaletaVenta m_venta = AppTheme::light().venta;
+    const AppTheme m_light = AppTheme::light();
 };
-
