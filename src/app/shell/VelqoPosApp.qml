@@ -10,23 +10,15 @@ Item {
     readonly property string titulo: "Velqo POS"
     readonly property var router: App.router
 
-    // Screens that exist so far; every other route shows what will be there.
-    readonly property var pantallas: ({
-        TerminalActivationScreen: Qt.resolvedUrl("../features/auth/screens/TerminalActivationScreen.qml"),
-        LoginScreen: Qt.resolvedUrl("../features/auth/screens/LoginScreen.qml"),
-        AperturaCajaScreen: Qt.resolvedUrl("../features/cash/screens/AperturaCajaScreen.qml"),
-        PosScreen: Qt.resolvedUrl("../features/pos/screens/PosScreen.qml"),
-        CajaCobroScreen: Qt.resolvedUrl("../features/pos/screens/CajaCobroScreen.qml"),
-        CierreCajaScreen: Qt.resolvedUrl("../features/cash/screens/CierreCajaScreen.qml"),
-        HistorialScreen: Qt.resolvedUrl("../features/pos/screens/HistorialScreen.qml")
-    })
-
+    // The router's table names each route's screen; a route whose screen is not built yet shows
+    // what will be there.
     function componentePara(path) {
         const nombre = router.pantallaDe(path)
         if (nombre === "")
             return { url: Qt.resolvedUrl("PantallaPendiente.qml"), propiedades: { path: path, titulo: "Página no encontrada", descripcion: "" } }
-        if (pantallas[nombre])
-            return { url: pantallas[nombre], propiedades: {} }
+        const url = router.urlDe(path)
+        if (url.toString() !== "")
+            return { url: url, propiedades: {} }
         return { url: Qt.resolvedUrl("PantallaPendiente.qml"),
                  propiedades: { path: path, titulo: nombre, descripcion: router.descripcionDe(path) } }
     }

@@ -19,32 +19,21 @@ AppRouter::~AppRouter()
 
 const QList<Ruta> &AppRouter::rutas()
 {
-    static const QList<Ruta> tabla{
-        {rutas::kActivacion, QStringLiteral("TerminalActivationScreen"),
-         QStringLiteral("Activación del terminal con el código de la oficina central")},
-        {rutas::kLogin, QStringLiteral("LoginScreen"),
-         QStringLiteral("Ingreso del personal con su PIN")},
-        {rutas::kApertura, QStringLiteral("AperturaCajaScreen"),
-         QStringLiteral("Apertura de caja con el fondo inicial contado")},
-        {rutas::kPos, QStringLiteral("PosScreen"),
-         QStringLiteral("Punto de venta: búsqueda, lectura de códigos y carrito")},
-        {rutas::kCobro, QStringLiteral("CajaCobroScreen"),
-         QStringLiteral("Cobro de la venta: boleta o factura y medio de pago")},
-        {rutas::kHistorial, QStringLiteral("HistorialScreen"),
-         QStringLiteral("Historial de ventas del turno")},
-        {rutas::kCierre, QStringLiteral("CierreCajaScreen"),
-         QStringLiteral("Cierre de caja con arqueo por denominación")},
-        {rutas::kKiosk, QStringLiteral("KioskScreen"),
-         QStringLiteral("Consulta de precios para clientes")},
-        {rutas::kInventario, QStringLiteral("InventarioPosScreen"),
-         QStringLiteral("Inventario del local y ajustes de stock")},
-        {rutas::kNuevoProducto, QStringLiteral("CrearProductoScreen"),
-         QStringLiteral("Creación de productos desde su código de barras")},
-        {rutas::kRecepcion, QStringLiteral("RecepcionCompraScreen"),
-         QStringLiteral("Recepción de mercadería de una orden de compra")},
-    };
-    return tabla;
+    return rutas::tabla();
 }
+
+namespace {
+
+const Ruta *buscar(const QString &path)
+{
+    for (const Ruta &r : rutas::tabla()) {
+        if (r.path == path)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QString AppRouter::rutaInicial(TerminalStatus status)
 {
@@ -53,7 +42,8 @@ QString AppRouter::rutaInicial(TerminalStatus status)
 
 QVariant AppRouter::extraPara(const QString &path, const QVariant &extra)
 {
-    if (path == rutas::kCobro) {
+    const Ruta *r = buscar(path);
+    if (r && r->extra == ExtraDeRuta::MONTO) {
         bool ok = false;
         const double monto = extra.toDouble(&ok);
         return ok ? monto : 0.0;
@@ -71,19 +61,6 @@ QVariant AppRouter::extraActual() const
     return m_pila.isEmpty() ? QVariant() : m_pila.last().extra;
 }
 
-namespace {
-
-const Ruta *buscar(const QString &path)
-{
-    for (const Ruta &r : AppRouter::rutas()) {
-        if (r.path == path)
-            return &r;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QString AppRouter::pantallaDe(const QString &path) const
 {
     const Ruta *r = buscar(path);
@@ -94,6 +71,14 @@ QString AppRouter::descripcionDe(const QString &path) const
 {
     const Ruta *r = buscar(path);
     return r ? r->descripcion : QString();
+}
+
+QUrl AppRouter::urlDe(const QString &path) const
+{
+    const Ruta *r = buscar(path);
+    if (!r || r->carpeta.isEmpty())
+        return {};
+    return QUrl(rutas::kRaizModulo + r->carpeta + QLatin1Char('/') + r->pantalla + QStringLiteral(".qml"));
 }
 
 void AppRouter::resolver(Entrada &entrada, const QVariant &valor)

@@ -1,25 +1,19 @@
 #pragma once
 
 #include "core/providers/terminal_state.h"
+#include "core/router/rutas.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariant>
-
-/// @brief One entry of the route table.
-struct Ruta
-{
-    QString path;
-    QString pantalla;    ///< the screen's component name
-    QString descripcion; ///< what the screen is for, in the cashier's words
-};
 
 class EsperaDeRetorno;
 
 /**
- * @brief The route table and the navigation stack. go() replaces the stack; push() stacks a
+ * @brief The navigation stack over the route table of rutas.h. go() replaces the stack; push() stacks a
  * screen and resolves with the value it is popped with. QML shows the top entry.
  */
 class AppRouter : public QObject
@@ -39,7 +33,7 @@ public:
     static const QList<Ruta> &rutas();
     /// The first screen: "/login" for an active terminal, enrolment for every other status.
     static QString rutaInicial(TerminalStatus status);
-    /// The extra value a route receives: "/cobro" always gets an amount, 0 when none was given.
+    /// The extra value a route receives, by its row's rule ("/cobro" always gets an amount).
     static QVariant extraPara(const QString &path, const QVariant &extra);
 
     QString ubicacion() const;
@@ -47,6 +41,8 @@ public:
     Q_INVOKABLE QVariant extraActual() const;
     Q_INVOKABLE QString pantallaDe(const QString &path) const;
     Q_INVOKABLE QString descripcionDe(const QString &path) const;
+    /// The screen's QML file; empty for an unknown path or a screen not built yet.
+    Q_INVOKABLE QUrl urlDe(const QString &path) const;
 
     Q_INVOKABLE void go(const QString &path);
     /// Stacks a screen; resolves with the value passed to pop(), or an invalid value when the

@@ -187,6 +187,8 @@ AppTheme AppTheme::light()
     t.appBarElevation = 0;
     t.appBarTitleWeight = 700;
     t.appBarTitleSize = t.fontSubtitle;
+    t.appBarHeight = 56;
+    t.appBarIconSize = 22;
     t.divider = QColor(0xFFE2E8F0);
     t.dividerThickness = 1;
     t.identity = PaletaIdentidad::oscura();

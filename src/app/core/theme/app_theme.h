@@ -165,6 +165,8 @@ struct AppTheme
     Q_PROPERTY(qreal appBarElevation MEMBER appBarElevation CONSTANT)
     Q_PROPERTY(int appBarTitleWeight MEMBER appBarTitleWeight CONSTANT)
     Q_PROPERTY(qreal appBarTitleSize MEMBER appBarTitleSize CONSTANT)
+    Q_PROPERTY(qreal appBarHeight MEMBER appBarHeight CONSTANT)
+    Q_PROPERTY(qreal appBarIconSize MEMBER appBarIconSize CONSTANT)
     Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
     Q_PROPERTY(qreal dividerThickness MEMBER dividerThickness CONSTANT)
     Q_PROPERTY(QColor identityBackground MEMBER identityBackground CONSTANT)
@@ -249,6 +251,8 @@ public:
     qreal appBarElevation = 0;
     int appBarTitleWeight = 0;
     qreal appBarTitleSize = 0;
+    qreal appBarHeight = 0;
+    qreal appBarIconSize = 0;
     QColor divider;
     qreal dividerThickness = 0;
     /// Same as identity.background; kept for the screens that read it by this name.

@@ -3,12 +3,17 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import VelqoPos
 
-// Top bar: white, flat, bold 16 title, with a divider under it.
+// Top bar of a screen that goes back to the sale: white, flat, the back arrow, a bold 16 title and
+// a divider under it. Whatever is declared inside it sits after the title, on the right.
 ToolBar {
     id: barra
     property string titulo
-    default property alias acciones: filaAcciones.data
+    property bool puedeVolver: true
+    default property alias acciones: fila.data
+    signal volver()
 
+    z: 2
+    implicitHeight: AppTheme.light.appBarHeight
     background: Rectangle {
         color: AppTheme.light.appBarBackground
         Rectangle {
@@ -19,9 +24,17 @@ ToolBar {
         }
     }
     RowLayout {
+        id: fila
         anchors.fill: parent
-        anchors.leftMargin: AppTheme.light.spacingLg
+        anchors.leftMargin: AppTheme.light.spacingXs
         anchors.rightMargin: AppTheme.light.spacingLg
+        ToolButton {
+            objectName: "volver"
+            Accessible.name: "Volver a la venta"
+            enabled: barra.puedeVolver
+            contentItem: Icono { nombre: "atras"; tamano: AppTheme.light.appBarIconSize; color: AppTheme.light.appBarForeground }
+            onClicked: barra.volver()
+        }
         Label {
             text: barra.titulo
             font.pixelSize: AppTheme.light.appBarTitleSize
@@ -29,6 +42,5 @@ ToolBar {
             color: AppTheme.light.appBarForeground
             Layout.fillWidth: true
         }
-        RowLayout { id: filaAcciones }
     }
 }

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelqoPos
+
+// The cash step: the amount received, quick amounts and the change to hand back.
+ColumnLayout {
+    id: paso
+    property CajaCobroController controlador
+    property alias campoRecibido: campoRecibido
+    spacing: AppTheme.light.spacingSm
+    Label {
+        text: "Monto recibido:"
+        color: AppTheme.light.textSecondary
+        font.weight: Font.Medium
+    }
+    CampoTexto {
+        id: campoRecibido
+        objectName: "montoRecibido"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: 260
+        Accessible.name: "Monto recibido"
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: AppTheme.light.fontTitleLarge
+        font.weight: Font.Bold
+        leftPadding: 44
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
+        text: controlador.montoRecibido
+        onTextChanged: if (text !== controlador.montoRecibido) controlador.montoRecibido = text
+        Keys.onReturnPressed: controlador.confirmarCobro()
+        Keys.onEnterPressed: controlador.confirmarCobro()
+        Label {
+            text: "S/ "
+            anchors.left: parent.left
+            anchors.leftMargin: AppTheme.light.spacingMd
+            anchors.verticalCenter: parent.verticalCenter
+            color: AppTheme.light.textMuted
+            font.pixelSize: AppTheme.light.fontTitle
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: AppTheme.light.spacingXs
+        Repeater {
+            model: [10, 20, 50, 100]
+            BotonSecundario {
+                objectName: "rapido:" + modelData
+                text: "S/" + modelData
+                focusPolicy: Qt.NoFocus
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                onClicked: controlador.montoRapido(modelData)
+            }
+        }
+        BotonSecundario {
+            objectName: "exacto"
+            text: "Exacto"
+            focusPolicy: Qt.NoFocus
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onClicked: controlador.exacto()
+        }
+    }
+    Rectangle {
+        objectName: "cajaVuelto"
+        visible: controlador.mostrarVuelto
+        Layout.fillWidth: true
+        implicitHeight: 64
+        radius: 12
+        color: AppTheme.venta.successContainer
+        border.color: AppTheme.venta.success
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: AppTheme.light.spacingMd
+            Label { text: "VUELTO"; color: AppTheme.venta.success; font.weight: Font.Bold; font.pixelSize: AppTheme.light.fontBody }
+            Item { Layout.fillWidth: true }
+            Label {
+                objectName: "vuelto"
+                text: controlador.vueltoTexto
+                Accessible.name: "Vuelto " + text
+                color: AppTheme.venta.success
+                font.weight: Font.Bold
+                font.pixelSize: AppTheme.light.fontTitleLarge
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import VelqoPos
+
+// The bank transfer step: the account to pay into and the cashier's confirmation.
+ColumnLayout {
+    id: paso
+    property CajaCobroController controlador
+    readonly property color acento: AppTheme.light.primaryButton
+    spacing: AppTheme.light.spacingSm
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: nota.implicitHeight + 2 * AppTheme.light.spacingSm
+        radius: 10
+        color: AppTheme.venta.warningContainer
+        Label {
+            id: nota
+            anchors.fill: parent
+            anchors.margins: AppTheme.light.spacingSm
+            text: "Confirma la transferencia antes de entregar"
+            Accessible.name: text
+            color: AppTheme.venta.onWarningContainer
+            font.weight: Font.Medium
+            wrapMode: Text.WordWrap
+        }
+    }
+    Repeater {
+        model: [
+            { etiqueta: "Banco", valor: "BCP", copiable: false },
+            { etiqueta: "Cuenta", valor: "193-12345678-0-12", copiable: true },
+            { etiqueta: "CCI", valor: "00219300123456780012", copiable: true }
+        ]
+        RowLayout {
+            Layout.fillWidth: true
+            Label { text: modelData.etiqueta; color: AppTheme.light.textMuted; Layout.preferredWidth: 80 }
+            Label {
+                text: modelData.valor
+                Accessible.name: modelData.etiqueta + " " + text
+                color: AppTheme.light.colorScheme.onSurface
+                font.weight: Font.Bold
+                Layout.fillWidth: true
+            }
+            ToolButton {
+                objectName: "copiar:" + modelData.etiqueta
+                visible: modelData.copiable
+                Accessible.name: "Copiar " + modelData.etiqueta
+                focusPolicy: Qt.NoFocus
+                contentItem: Icono { nombre: "copiar"; tamano: 18; enCapa: true }
+                onClicked: controlador.copiar(modelData.etiqueta, modelData.valor)
+            }
+        }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 56
+        radius: 12
+        color: AppTheme.light.accentContainer
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: AppTheme.light.spacingMd
+            Label { text: "Monto a transferir"; color: AppTheme.light.textSecondary }
+            Item { Layout.fillWidth: true }
+            Label {
+                text: controlador.montoTexto
+                Accessible.name: "Monto a transferir " + text
+                color: paso.acento
+                font.weight: Font.Bold
+                font.pixelSize: AppTheme.light.fontTitle
+            }
+        }
+    }
+    CheckBox {
+        objectName: "transferenciaConfirmada"
+        text: "El cliente ya realizó la transferencia"
+        Accessible.name: text
+        checked: controlador.transferenciaConfirmada
+        onToggled: controlador.transferenciaConfirmada = checked
+    }
+}
