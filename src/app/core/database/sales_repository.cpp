@@ -62,8 +62,9 @@ Sale leerVenta(const QSqlQuery &q, const ColumnasVenta &c)
     const QString metodo = q.value(c.metodoPago).toString();
     // Only this terminal writes the column; a text it never writes is not cash, and goes to the
     // back office as OTHER, as a transfer does.
-    s.metodoPago = MetodoPago::desdeTexto(metodo).value_or(MetodoPago::TRANSFERENCIA);
-    if (!MetodoPago::desdeTexto(metodo))
+    const std::optional<MetodoPago::Valor> conocido = MetodoPago::desdeTexto(metodo);
+    s.metodoPago = conocido.value_or(MetodoPago::TRANSFERENCIA);
+    if (!conocido)
         qCWarning(lcVentas).noquote() << "[Venta] Método de pago desconocido en la venta" << s.id << ":" << metodo;
     s.subtotal = q.value(c.subtotal).toDouble();
     s.igv = q.value(c.igv).toDouble();

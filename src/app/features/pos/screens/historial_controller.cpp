@@ -120,8 +120,10 @@ void HistorialController::filtrar()
 {
     QList<historial::FilaVenta> filas;
     filas.reserve(m_lista.size());
+    // "Todas" names no method, so every sale passes.
+    const std::optional<MetodoPago::Valor> metodo = MetodoPago::desdeTexto(m_filtro);
     for (const Sale &v : m_lista) {
-        if (m_filtro == kTodas || MetodoPago::desdeTexto(m_filtro) == v.metodoPago)
+        if (!metodo || *metodo == v.metodoPago)
             filas << historial::FilaVenta::de(v);
     }
     m_modelo.setFilas(std::move(filas));
