@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Datos
+struct DatosDeUnidad
 {
     const char *codigo;
     const char *abreviatura;
     bool permiteDecimales;
 };
 
-constexpr std::array<Datos, 14> kTabla{{
+constexpr std::array<DatosDeUnidad, 14> kUnidades{{
     {"NIU", "un", false},  {"KGM", "kg", true},    {"GRM", "g", true},   {"LTR", "l", true},
     {"MLT", "ml", true},   {"BX", "caja", false},  {"PK", "paq", false}, {"MTR", "m", true},
     {"ZZ", "un", false},   {"DZN", "doc", false},  {"SET", "set", false}, {"PRS", "par", false},
@@ -24,8 +24,8 @@ UnidadMedida UnidadMedida::fromCodigo(const std::optional<QString> &codigo)
 {
     if (!codigo)
         return unidad;
-    for (std::size_t i = 0; i < kTabla.size(); ++i) {
-        if (*codigo == QLatin1String(kTabla[i].codigo))
+    for (std::size_t i = 0; i < kUnidades.size(); ++i) {
+        if (*codigo == QLatin1String(kUnidades[i].codigo))
             return UnidadMedida(static_cast<Valor>(i));
     }
     return unidad;
@@ -34,11 +34,11 @@ UnidadMedida UnidadMedida::fromCodigo(const std::optional<QString> &codigo)
 QList<UnidadMedida> UnidadMedida::valores()
 {
     QList<UnidadMedida> todos;
-    for (std::size_t i = 0; i < kTabla.size(); ++i)
+    for (std::size_t i = 0; i < kUnidades.size(); ++i)
         todos.append(UnidadMedida(static_cast<Valor>(i)));
     return todos;
 }
 
-QString UnidadMedida::codigo() const { return QString::fromLatin1(kTabla[m_valor].codigo); }
-QString UnidadMedida::abreviatura() const { return QString::fromUtf8(kTabla[m_valor].abreviatura); }
-bool UnidadMedida::permiteDecimales() const { return kTabla[m_valor].permiteDecimales; }
+QString UnidadMedida::codigo() const { return QString::fromLatin1(kUnidades[m_valor].codigo); }
+QString UnidadMedida::abreviatura() const { return QString::fromUtf8(kUnidades[m_valor].abreviatura); }
+bool UnidadMedida::permiteDecimales() const { return kUnidades[m_valor].permiteDecimales; }

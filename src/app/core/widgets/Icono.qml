@@ -46,7 +46,8 @@ Item {
         scale: icono.tamano / 24
         layer.enabled: icono.enCapa
         layer.smooth: true
-        layer.textureSize: Qt.size(icono.tamano * 2, icono.tamano * 2)
+        layer.textureSize.width: icono.tamano * 2
+        layer.textureSize.height: icono.tamano * 2
         ShapePath {
             strokeColor: icono.color
             strokeWidth: icono.grosor

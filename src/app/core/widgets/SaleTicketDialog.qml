@@ -78,7 +78,7 @@ Popup {
                     VistaPreviaTicket {
                         id: vista
                         objectName: "vistaPreviaTicket"
-                        imagen: controlador.vistaPrevia
+                        ticket: controlador
                         // A roll's page ends with its last line: shrunk to the height it has, the
                         // whole ticket shows, its QR included, down to a narrowest readable width;
                         // a longer ticket scrolls.

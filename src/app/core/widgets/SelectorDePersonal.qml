@@ -52,14 +52,15 @@ ColumnLayout {
     Repeater {
         model: selector.enLista && !selector.controlador.cargando ? selector.controlador.opciones : []
         Button {
+            id: nombre
             required property var modelData
             objectName: selector.prefijoNombre + modelData.name
             text: "👤  " + modelData.name
             Accessible.name: modelData.name
             Layout.fillWidth: true
             implicitHeight: selector.altoNombre
-            contentItem: Label { text: parent.text; color: AppTheme.identity.text; font.pixelSize: selector.letraNombre; verticalAlignment: Text.AlignVCenter }
-            background: Rectangle { radius: AppTheme.light.buttonRadius; color: parent.down ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface }
+            contentItem: Label { text: nombre.text; color: AppTheme.identity.text; font.pixelSize: selector.letraNombre; verticalAlignment: Text.AlignVCenter }
+            background: Rectangle { radius: AppTheme.light.buttonRadius; color: nombre.down ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface }
             onClicked: selector.controlador.seleccionar(modelData.id)
         }
     }
@@ -116,13 +117,14 @@ ColumnLayout {
         onClicked: selector.controlador.confirmar()
     }
     Button {
+        id: elegirOtro
         objectName: "elegirOtro"
         visible: selector.enPin
         enabled: !selector.controlador.pin.ocupado
         flat: true
         text: selector.textoElegirOtro
         Accessible.name: text
-        contentItem: Label { text: parent.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
+        contentItem: Label { text: elegirOtro.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
         background: Item {}
         Layout.alignment: Qt.AlignHCenter
         onClicked: selector.controlador.elegirOtro()

@@ -70,12 +70,13 @@ Popup {
                 Layout.fillWidth: true
             }
             Button {
+                id: cancelar
                 objectName: "cancelar"
                 visible: controlador.paso === SelectorPersonal.SELECCIONAR
                 flat: true
                 text: "Cancelar"
                 Accessible.name: text
-                contentItem: Label { text: parent.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
+                contentItem: Label { text: cancelar.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
                 background: Item {}
                 Layout.alignment: Qt.AlignHCenter
                 onClicked: dialogo.terminar(null)

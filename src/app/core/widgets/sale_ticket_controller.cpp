@@ -179,12 +179,24 @@ VistaPreviaTicket::VistaPreviaTicket(QQuickItem *padre)
     setAntialiasing(true);
 }
 
-void VistaPreviaTicket::setImagen(const QImage &imagen)
+void VistaPreviaTicket::setTicket(SaleTicketController *ticket)
 {
-    m_imagen = imagen;
-    setImplicitWidth(imagen.isNull() ? 0 : imagen.width() / SaleTicketController::kEscalaVista * 1.5);
-    setImplicitHeight(imagen.isNull() ? 0 : imagen.height() / SaleTicketController::kEscalaVista * 1.5);
-    emit imagenChanged();
+    if (m_ticket == ticket)
+        return;
+    if (m_ticket)
+        disconnect(m_ticket, nullptr, this, nullptr);
+    m_ticket = ticket;
+    if (m_ticket)
+        connect(m_ticket, &SaleTicketController::vistaPreviaChanged, this, &VistaPreviaTicket::tomarImagen);
+    tomarImagen();
+    emit ticketChanged();
+}
+
+void VistaPreviaTicket::tomarImagen()
+{
+    m_imagen = m_ticket ? m_ticket->vistaPrevia() : QImage();
+    setImplicitWidth(m_imagen.isNull() ? 0 : m_imagen.width() / SaleTicketController::kEscalaVista * 1.5);
+    setImplicitHeight(m_imagen.isNull() ? 0 : m_imagen.height() / SaleTicketController::kEscalaVista * 1.5);
     update();
 }
 

@@ -81,22 +81,26 @@ private:
     bool m_preparando = false;
 };
 
-/// @brief Draws the ticket's preview image scaled to the item's width.
+/// @brief Draws a ticket controller's preview image scaled to the item's width. It reads the
+/// image from the controller, since QML's tools have no type for a QImage property.
 class VistaPreviaTicket : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage imagen READ imagen WRITE setImagen NOTIFY imagenChanged)
+    Q_PROPERTY(SaleTicketController *ticket READ ticket WRITE setTicket NOTIFY ticketChanged)
 
 public:
     explicit VistaPreviaTicket(QQuickItem *padre = nullptr);
-    QImage imagen() const { return m_imagen; }
-    void setImagen(const QImage &imagen);
+    SaleTicketController *ticket() const { return m_ticket; }
+    void setTicket(SaleTicketController *ticket);
     void paint(QPainter *pintor) override;
 
 signals:
-    void imagenChanged();
+    void ticketChanged();
 
 private:
+    void tomarImagen();
+
+    QPointer<SaleTicketController> m_ticket;
     QImage m_imagen;
 };

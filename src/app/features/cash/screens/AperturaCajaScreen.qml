@@ -39,28 +39,29 @@ Page {
                 Repeater {
                     model: [{ t: "Acceso", e: 0 }, { t: "Apertura de caja", e: 1 }, { t: "POS", e: 2 }]
                     RowLayout {
+                        id: etapa
                         required property var modelData
                         required property int index
                         spacing: AppTheme.light.spacing2xs
                         Layout.fillWidth: index < 2
                         Rectangle {
                             width: 28; height: 28; radius: 14
-                            color: modelData.e === 0 ? pantalla.acento : modelData.e === 1 ? AppTheme.light.accentContainer : AppTheme.light.transparent
-                            border.width: modelData.e === 0 ? 0 : 2
-                            border.color: modelData.e === 1 ? pantalla.acento : pantalla.gris
-                            Label { anchors.centerIn: parent; visible: modelData.e === 0; text: "✓"; color: AppTheme.light.primaryButtonText; font.weight: Font.Bold }
-                            Rectangle { anchors.centerIn: parent; visible: modelData.e === 1; width: 10; height: 10; radius: 5; color: pantalla.acento }
+                            color: etapa.modelData.e === 0 ? pantalla.acento : etapa.modelData.e === 1 ? AppTheme.light.accentContainer : AppTheme.light.transparent
+                            border.width: etapa.modelData.e === 0 ? 0 : 2
+                            border.color: etapa.modelData.e === 1 ? pantalla.acento : pantalla.gris
+                            Label { anchors.centerIn: parent; visible: etapa.modelData.e === 0; text: "✓"; color: AppTheme.light.primaryButtonText; font.weight: Font.Bold }
+                            Rectangle { anchors.centerIn: parent; visible: etapa.modelData.e === 1; width: 10; height: 10; radius: 5; color: pantalla.acento }
                         }
                         Label {
-                            text: modelData.t
-                            color: modelData.e === 1 ? pantalla.acento : modelData.e === 0 ? AppTheme.light.colorScheme.onSurface : AppTheme.light.textMuted
-                            font.weight: modelData.e === 1 ? Font.Bold : Font.Normal
+                            text: etapa.modelData.t
+                            color: etapa.modelData.e === 1 ? pantalla.acento : etapa.modelData.e === 0 ? AppTheme.light.colorScheme.onSurface : AppTheme.light.textMuted
+                            font.weight: etapa.modelData.e === 1 ? Font.Bold : Font.Normal
                         }
                         Rectangle {
-                            visible: index < 2
+                            visible: etapa.index < 2
                             height: 2
                             Layout.fillWidth: true
-                            color: index === 0 ? pantalla.acento : pantalla.gris
+                            color: etapa.index === 0 ? pantalla.acento : pantalla.gris
                         }
                     }
                 }

@@ -112,6 +112,7 @@ Page {
                             { n: "efectivo", t: "Efectivo", v: controlador.efectivoTexto },
                             { n: "digital", t: "Digital", v: controlador.digitalTexto }]
                     Tarjeta {
+                        id: tile
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -122,14 +123,14 @@ Page {
                             anchors.margins: AppTheme.light.spacingMd
                             spacing: AppTheme.light.spacing2xs
                             Label {
-                                text: modelData.t
+                                text: tile.modelData.t
                                 color: AppTheme.light.textMuted
                                 font.pixelSize: AppTheme.light.fontLabel
                             }
                             Label {
-                                objectName: "tile:" + modelData.n
-                                text: modelData.v
-                                Accessible.name: modelData.t + " " + text
+                                objectName: "tile:" + tile.modelData.n
+                                text: tile.modelData.v
+                                Accessible.name: tile.modelData.t + " " + text
                                 color: AppTheme.light.colorScheme.onSurface
                                 font.pixelSize: AppTheme.light.fontTitle
                                 font.weight: Font.Bold

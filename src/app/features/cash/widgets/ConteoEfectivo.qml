@@ -5,6 +5,7 @@ import VelqoPos
 
 // The drawer counted note by note and coin by coin, with each subtotal and the total counted.
 Tarjeta {
+    id: conteo
     property CierreCajaController controlador
     implicitHeight: columnaConteo.implicitHeight + 2 * AppTheme.light.spacingMd
     ColumnLayout {
@@ -38,14 +39,14 @@ Tarjeta {
             }
         }
         Repeater {
-            model: controlador.denominaciones
+            model: conteo.controlador.denominaciones
             RowLayout {
                 id: fila
                 required property string modelData
                 required property int index
                 Layout.fillWidth: true
                 spacing: AppTheme.light.spacingSm
-                readonly property var subtotal: controlador.subtotales[index]
+                readonly property var subtotal: conteo.controlador.subtotales[index]
                 Label {
                     text: fila.modelData
                     color: AppTheme.light.colorScheme.onSurface
@@ -70,7 +71,7 @@ Tarjeta {
                         maximumLength: 6
                         inputMethodHints: Qt.ImhDigitsOnly
                         validator: SinCerosIniciales {}
-                        onTextChanged: controlador.setCantidad(fila.index, text)
+                        onTextChanged: conteo.controlador.setCantidad(fila.index, text)
                         // A tap takes the whole count, so typing replaces it.
                         onActiveFocusChanged: if (activeFocus) selectAll()
                         onReleased: selectAll()
@@ -99,7 +100,7 @@ Tarjeta {
             }
             Label {
                 objectName: "totalContado"
-                text: controlador.totalContadoTexto
+                text: conteo.controlador.totalContadoTexto
                 Accessible.name: "Total contado " + text
                 color: AppTheme.light.primaryButton
                 font.pixelSize: AppTheme.light.fontTitle

@@ -16,7 +16,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: columnaCuadre.implicitHeight + 2 * AppTheme.light.spacingMd
         radius: AppTheme.light.cardRadius
-        color: controlador.cuadrada ? AppTheme.venta.successContainer : AppTheme.venta.dangerContainer
+        color: bloque.controlador.cuadrada ? AppTheme.venta.successContainer : AppTheme.venta.dangerContainer
         border.width: AppTheme.light.inputFocusBorderWidth
         border.color: bloque.tintaCuadre
         ColumnLayout {
@@ -34,26 +34,27 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: AppTheme.light.spacingSm
                 Repeater {
-                    model: [{ n: "esperado", t: "Sistema espera", v: controlador.esperadoTexto },
-                            { n: "contado", t: "Conteo manual", v: controlador.totalContadoTexto },
-                            { n: "diferencia", t: "Diferencia", v: controlador.diferenciaTexto }]
+                    model: [{ n: "esperado", t: "Sistema espera", v: bloque.controlador.esperadoTexto },
+                            { n: "contado", t: "Conteo manual", v: bloque.controlador.totalContadoTexto },
+                            { n: "diferencia", t: "Diferencia", v: bloque.controlador.diferenciaTexto }]
                     ColumnLayout {
+                        id: celda
                         required property var modelData
                         required property int index
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         spacing: AppTheme.light.spacing2xs
                         Label {
-                            text: modelData.t
+                            text: celda.modelData.t
                             color: AppTheme.light.textSecondary
                             font.pixelSize: AppTheme.light.fontLabel
                             Layout.fillWidth: true
                         }
                         Label {
-                            objectName: "cuadre:" + modelData.n
-                            text: modelData.v
-                            Accessible.name: modelData.t + " " + text
-                            color: index === 2 ? bloque.tintaCuadre : AppTheme.light.colorScheme.onSurface
+                            objectName: "cuadre:" + celda.modelData.n
+                            text: celda.modelData.v
+                            Accessible.name: celda.modelData.t + " " + text
+                            color: celda.index === 2 ? bloque.tintaCuadre : AppTheme.light.colorScheme.onSurface
                             font.pixelSize: AppTheme.light.fontTitleSmall
                             font.weight: Font.Bold
                         }
@@ -62,7 +63,7 @@ ColumnLayout {
             }
             Label {
                 objectName: "cajaCuadrada"
-                visible: controlador.cuadrada
+                visible: bloque.controlador.cuadrada
                 text: "¡Caja cuadrada!"
                 Accessible.name: text
                 color: AppTheme.venta.success
@@ -86,8 +87,8 @@ ColumnLayout {
         // Three lines, whatever is typed.
         Layout.preferredHeight: 3 * font.pixelSize * 1.4 + topPadding + bottomPadding
         wrapMode: TextEdit.Wrap
-        text: controlador.observaciones
-        onTextChanged: controlador.observaciones = text
+        text: bloque.controlador.observaciones
+        onTextChanged: bloque.controlador.observaciones = text
         color: AppTheme.light.colorScheme.onSurface
         background: Rectangle {
             radius: AppTheme.light.inputRadius
@@ -102,7 +103,7 @@ ColumnLayout {
         text: "Cerrar turno →"
         Layout.fillWidth: true
         Layout.topMargin: AppTheme.light.spacingSm
-        ocupado: controlador.cargando || controlador.cerrando
-        onClicked: controlador.cerrarTurno()
+        ocupado: bloque.controlador.cargando || bloque.controlador.cerrando
+        onClicked: bloque.controlador.cerrarTurno()
     }
 }

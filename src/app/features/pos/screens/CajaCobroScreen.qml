@@ -24,7 +24,7 @@ Page {
     }
 
     function enfocarEfectivo() {
-        const pago = (dosColumnas ? pagoAlLado : pagoEnColumna).item
+        const pago = (dosColumnas ? pagoAlLado : pagoEnColumna).item as PagoCobro
         if (pago)
             pago.enfocarEfectivo()
     }

@@ -18,7 +18,7 @@ Page {
         router: App.router
         sync: App.sync
         terminal: App.terminal
-        onDetalleChanged: if (detalle.id !== undefined) hoja.open()
+        onDetalleChanged: if (controlador.hayDetalle) hoja.open()
     }
 
     Component.onCompleted: controlador.actualizar()
@@ -48,7 +48,8 @@ Page {
         implicitWidth: 40
         implicitHeight: 40
         radius: width / 2
-        color: parent && parent.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent
+        readonly property AbstractButton boton: parent as AbstractButton
+        color: boton && boton.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent
     }
 
     component Resumen: Tarjeta {
@@ -168,11 +169,12 @@ Page {
                     boundsBehavior: Flickable.StopAtBounds
                     model: controlador.filtros
                     delegate: AbstractButton {
+                        required property var modelData
                         id: chip
-                        objectName: "filtro:" + modelData
+                        objectName: "filtro:" + chip.modelData
                         readonly property bool elegido: controlador.filtro === modelData
-                        text: modelData
-                        Accessible.name: modelData
+                        text: chip.modelData
+                        Accessible.name: chip.modelData
                         Accessible.checkable: true
                         Accessible.checked: elegido
                         focusPolicy: Qt.NoFocus
@@ -488,15 +490,17 @@ Page {
                     Repeater {
                         model: hoja.d.lineas || []
                         RowLayout {
+                            id: lineaDetalle
+                            required property var modelData
                             objectName: "lineaDetalle"
                             Layout.fillWidth: true
                             spacing: AppTheme.light.spacingSm
-                            Label { text: modelData.emoji; font.pixelSize: AppTheme.light.fontTitleSmall }
+                            Label { text: lineaDetalle.modelData.emoji; font.pixelSize: AppTheme.light.fontTitleSmall }
                             ColumnLayout {
                                 spacing: 2
                                 Layout.fillWidth: true
                                 Label {
-                                    text: modelData.nombre
+                                    text: lineaDetalle.modelData.nombre
                                     Accessible.name: text
                                     elide: Text.ElideRight
                                     color: AppTheme.light.colorScheme.onSurface
@@ -505,14 +509,14 @@ Page {
                                 }
                                 Label {
                                     objectName: "precioCantidad"
-                                    text: modelData.precioCantidad
+                                    text: lineaDetalle.modelData.precioCantidad
                                     color: AppTheme.light.textMuted
                                     font.pixelSize: AppTheme.light.fontCaption
                                 }
                             }
                             Label {
                                 objectName: "subtotalLinea"
-                                text: modelData.subtotal
+                                text: lineaDetalle.modelData.subtotal
                                 color: AppTheme.light.colorScheme.onSurface
                                 font.weight: Font.DemiBold
                             }
@@ -529,18 +533,20 @@ Page {
                     Repeater {
                         model: hoja.d.impuestos || []
                         RowLayout {
+                            id: filaTributo
+                            required property var modelData
                             objectName: "filaTributo"
-                            property string etiqueta: modelData.etiqueta
+                            property string etiqueta: filaTributo.modelData.etiqueta
                             Layout.fillWidth: true
                             Label {
-                                text: modelData.etiqueta
+                                text: filaTributo.modelData.etiqueta
                                 color: AppTheme.light.textMuted
                                 font.pixelSize: AppTheme.light.fontLabel
                                 Layout.fillWidth: true
                             }
                             Label {
-                                text: modelData.importe
-                                Accessible.name: modelData.etiqueta + " " + text
+                                text: filaTributo.modelData.importe
+                                Accessible.name: filaTributo.modelData.etiqueta + " " + text
                                 color: AppTheme.light.textSecondary
                                 font.pixelSize: AppTheme.light.fontLabel
                             }

@@ -115,6 +115,7 @@ Page {
                             anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
                         }
                         ToolButton {
+                            id: limpiarBusqueda
                             objectName: "limpiarBusqueda"
                             visible: !controlador.buscando && campoBusqueda.text !== ""
                             width: 32; height: 32
@@ -123,7 +124,7 @@ Page {
                             ToolTip.text: "Limpiar búsqueda"
                             Accessible.name: "Limpiar búsqueda"
                             contentItem: Icono { nombre: "cerrar"; tamano: 16; color: AppTheme.light.textMuted }
-                            background: Rectangle { radius: 16; color: parent.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent }
+                            background: Rectangle { radius: 16; color: limpiarBusqueda.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent }
                             onClicked: campoBusqueda.text = ""
                         }
                         onTextChanged: controlador.alCambiarBusqueda(text)
@@ -162,13 +163,14 @@ Page {
                         font.pixelSize: AppTheme.light.fontBody
                     }
                     ToolButton {
+                        id: bloquearSesion
                         objectName: "bloquearSesion"
                         focusPolicy: Qt.NoFocus
                         ToolTip.text: "Bloquear sesión"
                         ToolTip.visible: hovered
                         Accessible.name: "Bloquear sesión"
                         contentItem: Icono { nombre: "candado"; tamano: 20; color: AppTheme.light.textSecondary }
-                        background: Rectangle { implicitWidth: 40; implicitHeight: 40; radius: 20; color: parent.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent }
+                        background: Rectangle { implicitWidth: 40; implicitHeight: 40; radius: 20; color: bloquearSesion.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent }
                         onClicked: controlador.bloquear()
                     }
                 }
@@ -198,6 +200,7 @@ Page {
                         clip: true
                         model: controlador.categorias
                         delegate: AbstractButton {
+                            id: chip
                             required property string modelData
                             readonly property bool elegida: controlador.categoria === modelData
                             objectName: "categoria:" + modelData
@@ -211,16 +214,16 @@ Page {
                             Accessible.onPressAction: clicked()
                             leftPadding: pantalla.tema.spacingMd; rightPadding: pantalla.tema.spacingMd
                             contentItem: Label {
-                                text: parent.text
-                                color: parent.elegida ? pantalla.tema.primaryButtonText : pantalla.tema.textMuted
+                                text: chip.text
+                                color: chip.elegida ? pantalla.tema.primaryButtonText : pantalla.tema.textMuted
                                 font.pixelSize: pantalla.tema.fontLabel
                                 font.weight: Font.DemiBold
                                 verticalAlignment: Text.AlignVCenter
                             }
                             background: Rectangle {
                                 radius: 18
-                                color: parent.elegida ? pantalla.tema.primaryButton : pantalla.tema.cardColor
-                                border.color: parent.elegida ? pantalla.tema.primaryButton : pantalla.tema.cardBorder
+                                color: chip.elegida ? pantalla.tema.primaryButton : pantalla.tema.cardColor
+                                border.color: chip.elegida ? pantalla.tema.primaryButton : pantalla.tema.cardBorder
                             }
                             onClicked: controlador.categoria = modelData
                         }
@@ -365,6 +368,7 @@ Page {
                             }
                             Item { Layout.fillWidth: true }
                             ToolButton {
+                                id: cancelarVenta
                                 objectName: "cancelarVenta"
                                 visible: !controlador.carritoVacio
                                 focusPolicy: Qt.NoFocus
@@ -372,7 +376,7 @@ Page {
                                 ToolTip.visible: hovered
                                 Accessible.name: "Cancelar venta"
                                 contentItem: Icono { nombre: "papelera"; tamano: 20; color: AppTheme.venta.danger }
-                                background: Rectangle { implicitWidth: 36; implicitHeight: 36; radius: 18; color: parent.down ? AppTheme.venta.dangerContainer : AppTheme.light.transparent }
+                                background: Rectangle { implicitWidth: 36; implicitHeight: 36; radius: 18; color: cancelarVenta.down ? AppTheme.venta.dangerContainer : AppTheme.light.transparent }
                                 onClicked: controlador.cancelarVenta()
                             }
                         }
@@ -522,13 +526,14 @@ Page {
                                 onClicked: controlador.cobrar()
                             }
                             Button {
+                                id: verHistorial
                                 objectName: "verHistorial"
                                 flat: true
                                 text: "Ver historial del turno"
                                 Accessible.name: text
                                 focusPolicy: Qt.NoFocus
                                 Layout.alignment: Qt.AlignHCenter
-                                contentItem: Label { text: parent.text; color: AppTheme.light.primaryButton; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter }
+                                contentItem: Label { text: verHistorial.text; color: AppTheme.light.primaryButton; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter }
                                 background: Item {}
                                 onClicked: controlador.verHistorial()
                             }
@@ -539,6 +544,7 @@ Page {
 
             // ---- Status bar ----
             Rectangle {
+                id: barraEstado
                 objectName: "barraEstado"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 36
@@ -551,11 +557,11 @@ Page {
                     spacing: AppTheme.light.spacingXs
                     Rectangle {
                         width: 8; height: 8; radius: 4
-                        color: parent.parent.estado === "syncing" || parent.parent.estado === "synced" ? AppTheme.identity.statusOnline : AppTheme.identity.statusOffline
+                        color: barraEstado.estado === "syncing" || barraEstado.estado === "synced" ? AppTheme.identity.statusOnline : AppTheme.identity.statusOffline
                     }
                     Label {
                         objectName: "estadoSync"
-                        readonly property string estado: parent.parent.estado
+                        readonly property string estado: barraEstado.estado
                         text: estado === "syncing" ? "Sincronizando..."
                             : estado === "synced" ? "Sincronizado ✓"
                             : App.sync.enLinea ? "Pendiente de sync" : "Offline · sync pendiente"
@@ -641,7 +647,7 @@ Page {
                 objectName: "entendido"
                 text: "Entendido"
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: dialogoRechazo.accept()
             }
         }
     }

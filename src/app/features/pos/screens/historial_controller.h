@@ -37,6 +37,7 @@ class HistorialController : public QObject
     Q_PROPERTY(QString efectivoTexto READ efectivoTexto NOTIFY listaChanged)
     Q_PROPERTY(QString digitalTexto READ digitalTexto NOTIFY listaChanged)
     Q_PROPERTY(QVariantMap detalle READ detalle NOTIFY detalleChanged)
+    Q_PROPERTY(bool hayDetalle READ hayDetalle NOTIFY detalleChanged)
     Q_PROPERTY(bool enLinea READ enLinea NOTIFY enLineaChanged)
     Q_PROPERTY(QString nombreUsuario READ nombreUsuario NOTIFY dependenciasChanged)
 
@@ -59,6 +60,7 @@ public:
     QString efectivoTexto() const;
     QString digitalTexto() const;
     QVariantMap detalle() const { return m_detalle; }
+    bool hayDetalle() const { return !m_detalle.isEmpty(); }
     bool enLinea() const { return m_sync && m_sync->enLinea(); }
     QString nombreUsuario() const { return m_session ? m_session->nombreUsuario() : QString(); }
 

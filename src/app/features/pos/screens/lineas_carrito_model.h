@@ -3,6 +3,7 @@
 #include "core/providers/cart_notifier.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 
 /**
@@ -13,6 +14,7 @@
 class LineasCarritoModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Rol {

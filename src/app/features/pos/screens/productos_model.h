@@ -3,6 +3,7 @@
 #include "core/models/pos_product.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 
 /**
@@ -14,6 +15,7 @@
 class ProductosModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int cantidad READ rowCount NOTIFY cantidadChanged)
 
 public:

@@ -27,22 +27,22 @@ Tarjeta {
             OpcionCobro {
                 objectName: "boleta"
                 text: "Boleta"
-                elegida: !controlador.esFactura
+                elegida: !comprobante.controlador.esFactura
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                onClicked: controlador.voucherType = "BOLETA"
+                onClicked: comprobante.controlador.voucherType = "BOLETA"
             }
             OpcionCobro {
                 objectName: "factura"
                 text: "Factura"
-                elegida: controlador.esFactura
+                elegida: comprobante.controlador.esFactura
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                onClicked: controlador.voucherType = "FACTURA"
+                onClicked: comprobante.controlador.voucherType = "FACTURA"
             }
         }
         Label {
-            text: controlador.etiquetaDocumento
+            text: comprobante.controlador.etiquetaDocumento
             color: AppTheme.light.textMuted
             font.pixelSize: AppTheme.light.fontLabel
         }
@@ -50,36 +50,36 @@ Tarjeta {
             id: campoDocumento
             objectName: "documento"
             Layout.fillWidth: true
-            Accessible.name: controlador.etiquetaDocumento
-            placeholderText: controlador.etiquetaDocumento
-            text: controlador.documento
-            maximumLength: controlador.largoDocumento
+            Accessible.name: comprobante.controlador.etiquetaDocumento
+            placeholderText: comprobante.controlador.etiquetaDocumento
+            text: comprobante.controlador.documento
+            maximumLength: comprobante.controlador.largoDocumento
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-            onTextChanged: if (text !== controlador.documento) controlador.documento = text
+            onTextChanged: if (text !== comprobante.controlador.documento) comprobante.controlador.documento = text
         }
         Label {
-            visible: controlador.esFactura
+            visible: comprobante.controlador.esFactura
             text: "Razón social"
             color: AppTheme.light.textMuted
             font.pixelSize: AppTheme.light.fontLabel
         }
         CampoTexto {
             objectName: "razonSocial"
-            visible: controlador.esFactura
+            visible: comprobante.controlador.esFactura
             Layout.fillWidth: true
             Accessible.name: "Razón social"
             placeholderText: "Razón social"
-            text: controlador.razonSocial
-            onTextChanged: if (text !== controlador.razonSocial) controlador.razonSocial = text
+            text: comprobante.controlador.razonSocial
+            onTextChanged: if (text !== comprobante.controlador.razonSocial) comprobante.controlador.razonSocial = text
         }
         // The customer look-up's line.
         RowLayout {
             Layout.fillWidth: true
-            visible: controlador.buscandoCliente || controlador.lineaBusqueda !== ""
+            visible: comprobante.controlador.buscandoCliente || comprobante.controlador.lineaBusqueda !== ""
             BusyIndicator {
                 objectName: "buscandoCliente"
-                visible: controlador.buscandoCliente && controlador.enLinea
+                visible: comprobante.controlador.buscandoCliente && comprobante.controlador.enLinea
                 running: visible
                 Accessible.name: "Buscando cliente"
                 implicitWidth: 20
@@ -87,19 +87,19 @@ Tarjeta {
             }
             Label {
                 objectName: "lineaBusqueda"
-                text: controlador.lineaBusqueda
+                text: comprobante.controlador.lineaBusqueda
                 Accessible.name: text
                 visible: text !== ""
                 wrapMode: Text.WordWrap
                 font.pixelSize: AppTheme.light.fontLabel
-                color: controlador.tonoBusqueda === Tono.ACENTO ? comprobante.acento
-                     : AppTheme.tinta(controlador.tonoBusqueda, AppTheme.light.textMuted)
+                color: comprobante.controlador.tonoBusqueda === Tono.ACENTO ? comprobante.acento
+                     : AppTheme.tinta(comprobante.controlador.tonoBusqueda, AppTheme.light.textMuted)
                 Layout.fillWidth: true
             }
         }
         Label {
             objectName: "textoBloqueo"
-            text: controlador.textoBloqueo
+            text: comprobante.controlador.textoBloqueo
             Accessible.name: text
             visible: text !== ""
             color: AppTheme.venta.danger

@@ -11,7 +11,8 @@ ColumnLayout {
     spacing: AppTheme.light.spacingMd
 
     function enfocarEfectivo() {
-        const campo = pasoPago.item ? pasoPago.item.campoRecibido : null
+        const paso = pasoPago.item as PasoEfectivo
+        const campo = paso ? paso.campoRecibido : null
         if (campo)
             campo.forceActiveFocus()
     }
@@ -28,15 +29,17 @@ ColumnLayout {
                 { nombre: "transferencia", texto: "🏦 Transferencia", metodo: MetodoPago.TRANSFERENCIA }
             ]
             OpcionCobro {
-                objectName: "metodo:" + modelData.nombre
-                text: modelData.texto
-                elegida: controlador.metodoPago === modelData.metodo
+                id: opcion
+                required property var modelData
+                objectName: "metodo:" + opcion.modelData.nombre
+                text: opcion.modelData.texto
+                elegida: pago.controlador.metodoPago === modelData.metodo
                 implicitHeight: 64
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 // Never narrower than its label: "🏦 Transferencia" stays on one line like the rest.
                 Layout.minimumWidth: implicitWidth
-                onClicked: controlador.metodoPago = modelData.metodo
+                onClicked: pago.controlador.metodoPago = modelData.metodo
             }
         }
     }
@@ -50,8 +53,8 @@ ColumnLayout {
             x: AppTheme.light.spacingMd
             y: AppTheme.light.spacingMd
             width: parent.width - 2 * AppTheme.light.spacingMd
-            sourceComponent: [pasoEfectivo, pasoTarjeta, pasoBilletera, pasoTransferencia][controlador.metodoPago]
-            onLoaded: if (controlador.metodoPago === MetodoPago.EFECTIVO) Qt.callLater(pago.enfocarEfectivo)
+            sourceComponent: [pasoEfectivo, pasoTarjeta, pasoBilletera, pasoTransferencia][pago.controlador.metodoPago]
+            onLoaded: if (pago.controlador.metodoPago === MetodoPago.EFECTIVO) Qt.callLater(pago.enfocarEfectivo)
         }
     }
 

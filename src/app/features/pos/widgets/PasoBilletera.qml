@@ -20,7 +20,7 @@ ColumnLayout {
             acento: AppTheme.venta.bonus
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            onClicked: controlador.billetera = CajaCobroController.YAPE
+            onClicked: paso.controlador.billetera = CajaCobroController.YAPE
         }
         OpcionCobro {
             objectName: "plin"
@@ -29,11 +29,11 @@ ColumnLayout {
             acento: AppTheme.venta.success
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            onClicked: controlador.billetera = CajaCobroController.PLIN
+            onClicked: paso.controlador.billetera = CajaCobroController.PLIN
         }
     }
     Label {
-        text: "Monto: " + controlador.montoTexto
+        text: "Monto: " + paso.controlador.montoTexto
         Accessible.name: text
         font.pixelSize: AppTheme.light.fontSubtitle
         font.weight: Font.Bold
@@ -64,7 +64,7 @@ ColumnLayout {
     }
     Label {
         objectName: "cuentaRegresiva"
-        text: "Expira en " + controlador.cuentaRegresiva
+        text: "Expira en " + paso.controlador.cuentaRegresiva
         Accessible.name: text
         color: AppTheme.light.textMuted
         Layout.alignment: Qt.AlignHCenter
@@ -73,31 +73,31 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 48
         radius: 12
-        color: controlador.billeteraConfirmada ? AppTheme.venta.successContainer : AppTheme.venta.warningContainer
+        color: paso.controlador.billeteraConfirmada ? AppTheme.venta.successContainer : AppTheme.venta.warningContainer
         RowLayout {
             anchors.centerIn: parent
             spacing: AppTheme.light.spacingXs
             Icono {
                 enCapa: true
-                nombre: controlador.billeteraConfirmada ? "checkCirculo" : "arena"
-                color: controlador.billeteraConfirmada ? AppTheme.venta.success : AppTheme.venta.onWarningContainer
+                nombre: paso.controlador.billeteraConfirmada ? "checkCirculo" : "arena"
+                color: paso.controlador.billeteraConfirmada ? AppTheme.venta.success : AppTheme.venta.onWarningContainer
                 tamano: 18
             }
             Label {
                 objectName: "estadoBilletera"
-                text: controlador.billeteraConfirmada ? "¡Pago confirmado!" : "Esperando pago..."
+                text: paso.controlador.billeteraConfirmada ? "¡Pago confirmado!" : "Esperando pago..."
                 Accessible.name: text
-                color: controlador.billeteraConfirmada ? AppTheme.venta.success : AppTheme.venta.onWarningContainer
+                color: paso.controlador.billeteraConfirmada ? AppTheme.venta.success : AppTheme.venta.onWarningContainer
                 font.weight: Font.Bold
             }
         }
     }
     BotonPrimario {
         objectName: "simularPagoRecibido"
-        visible: !controlador.billeteraConfirmada
+        visible: !paso.controlador.billeteraConfirmada
         text: "📱 Simular pago recibido"
         fondo: paso.marca
         Layout.fillWidth: true
-        onClicked: controlador.simularPagoRecibido()
+        onClicked: paso.controlador.simularPagoRecibido()
     }
 }

@@ -26,10 +26,10 @@ ColumnLayout {
         leftPadding: 44
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
-        text: controlador.montoRecibido
-        onTextChanged: if (text !== controlador.montoRecibido) controlador.montoRecibido = text
-        Keys.onReturnPressed: controlador.confirmarCobro()
-        Keys.onEnterPressed: controlador.confirmarCobro()
+        text: paso.controlador.montoRecibido
+        onTextChanged: if (text !== paso.controlador.montoRecibido) paso.controlador.montoRecibido = text
+        Keys.onReturnPressed: paso.controlador.confirmarCobro()
+        Keys.onEnterPressed: paso.controlador.confirmarCobro()
         Label {
             text: "S/ "
             anchors.left: parent.left
@@ -45,12 +45,14 @@ ColumnLayout {
         Repeater {
             model: [10, 20, 50, 100]
             BotonSecundario {
-                objectName: "rapido:" + modelData
-                text: "S/" + modelData
+                id: rapido
+                required property var modelData
+                objectName: "rapido:" + rapido.modelData
+                text: "S/" + rapido.modelData
                 focusPolicy: Qt.NoFocus
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                onClicked: controlador.montoRapido(modelData)
+                onClicked: paso.controlador.montoRapido(modelData)
             }
         }
         BotonSecundario {
@@ -59,12 +61,12 @@ ColumnLayout {
             focusPolicy: Qt.NoFocus
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            onClicked: controlador.exacto()
+            onClicked: paso.controlador.exacto()
         }
     }
     Rectangle {
         objectName: "cajaVuelto"
-        visible: controlador.mostrarVuelto
+        visible: paso.controlador.mostrarVuelto
         Layout.fillWidth: true
         implicitHeight: 64
         radius: 12
@@ -77,7 +79,7 @@ ColumnLayout {
             Item { Layout.fillWidth: true }
             Label {
                 objectName: "vuelto"
-                text: controlador.vueltoTexto
+                text: paso.controlador.vueltoTexto
                 Accessible.name: "Vuelto " + text
                 color: AppTheme.venta.success
                 font.weight: Font.Bold

@@ -20,7 +20,7 @@ ColumnLayout {
             spacing: AppTheme.light.spacingXs
             Rectangle { width: 40; height: 30; radius: 6; color: AppTheme.venta.warning }
             Label {
-                text: controlador.montoTexto
+                text: paso.controlador.montoTexto
                 color: AppTheme.venta.onDark
                 font.pixelSize: AppTheme.light.fontHeadline
                 font.weight: Font.Bold
@@ -32,21 +32,21 @@ ColumnLayout {
             }
             RowLayout {
                 spacing: AppTheme.light.spacingXs
-                BlinkingDot { visible: !controlador.tarjetaAprobada && !controlador.tarjetaRechazada }
+                BlinkingDot { visible: !paso.controlador.tarjetaAprobada && !paso.controlador.tarjetaRechazada }
                 Icono {
                     enCapa: true
-                    visible: controlador.tarjetaAprobada || controlador.tarjetaRechazada
-                    nombre: controlador.tarjetaAprobada ? "checkCirculo" : "cancelarCirculo"
-                    color: controlador.tarjetaAprobada ? AppTheme.venta.success : AppTheme.venta.danger
+                    visible: paso.controlador.tarjetaAprobada || paso.controlador.tarjetaRechazada
+                    nombre: paso.controlador.tarjetaAprobada ? "checkCirculo" : "cancelarCirculo"
+                    color: paso.controlador.tarjetaAprobada ? AppTheme.venta.success : AppTheme.venta.danger
                     tamano: 18
                 }
                 Label {
                     objectName: "estadoTarjeta"
-                    text: controlador.tarjetaAprobada ? "¡Tarjeta aprobada!"
-                        : controlador.tarjetaRechazada ? "Tarjeta rechazada" : "Esperando tarjeta..."
+                    text: paso.controlador.tarjetaAprobada ? "¡Tarjeta aprobada!"
+                        : paso.controlador.tarjetaRechazada ? "Tarjeta rechazada" : "Esperando tarjeta..."
                     Accessible.name: text
-                    color: controlador.tarjetaAprobada ? AppTheme.venta.success
-                         : controlador.tarjetaRechazada ? AppTheme.venta.danger : AppTheme.venta.onDark
+                    color: paso.controlador.tarjetaAprobada ? AppTheme.venta.success
+                         : paso.controlador.tarjetaRechazada ? AppTheme.venta.danger : AppTheme.venta.onDark
                     font.weight: Font.Medium
                 }
             }
@@ -57,11 +57,13 @@ ColumnLayout {
         Repeater {
             model: ["VISA", "MC", "AMEX", "Débito"]
             Rectangle {
+                id: marcaTarjeta
+                required property var modelData
                 implicitWidth: marca.implicitWidth + 16
                 implicitHeight: 24
                 radius: 6
                 color: AppTheme.light.colorScheme.surfaceVariant
-                Label { id: marca; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.light.fontCaption; font.weight: Font.Bold; color: AppTheme.light.textSecondary }
+                Label { id: marca; anchors.centerIn: parent; text: marcaTarjeta.modelData; font.pixelSize: AppTheme.light.fontCaption; font.weight: Font.Bold; color: AppTheme.light.textSecondary }
             }
         }
     }
@@ -74,7 +76,7 @@ ColumnLayout {
             fondo: AppTheme.venta.success
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            onClicked: controlador.simularAprobado()
+            onClicked: paso.controlador.simularAprobado()
         }
         BotonPrimario {
             objectName: "simularRechazado"
@@ -82,7 +84,7 @@ ColumnLayout {
             fondo: AppTheme.venta.danger
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            onClicked: controlador.simularRechazado()
+            onClicked: paso.controlador.simularRechazado()
         }
     }
 }

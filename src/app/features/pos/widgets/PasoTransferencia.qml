@@ -32,22 +32,24 @@ ColumnLayout {
             { etiqueta: "CCI", valor: "00219300123456780012", copiable: true }
         ]
         RowLayout {
+            id: dato
+            required property var modelData
             Layout.fillWidth: true
-            Label { text: modelData.etiqueta; color: AppTheme.light.textMuted; Layout.preferredWidth: 80 }
+            Label { text: dato.modelData.etiqueta; color: AppTheme.light.textMuted; Layout.preferredWidth: 80 }
             Label {
-                text: modelData.valor
-                Accessible.name: modelData.etiqueta + " " + text
+                text: dato.modelData.valor
+                Accessible.name: dato.modelData.etiqueta + " " + text
                 color: AppTheme.light.colorScheme.onSurface
                 font.weight: Font.Bold
                 Layout.fillWidth: true
             }
             ToolButton {
-                objectName: "copiar:" + modelData.etiqueta
-                visible: modelData.copiable
-                Accessible.name: "Copiar " + modelData.etiqueta
+                objectName: "copiar:" + dato.modelData.etiqueta
+                visible: dato.modelData.copiable
+                Accessible.name: "Copiar " + dato.modelData.etiqueta
                 focusPolicy: Qt.NoFocus
                 contentItem: Icono { nombre: "copiar"; tamano: 18; enCapa: true }
-                onClicked: controlador.copiar(modelData.etiqueta, modelData.valor)
+                onClicked: paso.controlador.copiar(dato.modelData.etiqueta, dato.modelData.valor)
             }
         }
     }
@@ -62,7 +64,7 @@ ColumnLayout {
             Label { text: "Monto a transferir"; color: AppTheme.light.textSecondary }
             Item { Layout.fillWidth: true }
             Label {
-                text: controlador.montoTexto
+                text: paso.controlador.montoTexto
                 Accessible.name: "Monto a transferir " + text
                 color: paso.acento
                 font.weight: Font.Bold
@@ -74,7 +76,7 @@ ColumnLayout {
         objectName: "transferenciaConfirmada"
         text: "El cliente ya realizó la transferencia"
         Accessible.name: text
-        checked: controlador.transferenciaConfirmada
-        onToggled: controlador.transferenciaConfirmada = checked
+        checked: paso.controlador.transferenciaConfirmada
+        onToggled: paso.controlador.transferenciaConfirmada = checked
     }
 }

@@ -55,7 +55,8 @@ AbstractButton {
                 id: foto
                 width: 48; height: 48
                 source: tarjeta.imagen
-                sourceSize: Qt.size(96, 96)
+                sourceSize.width: 96
+                sourceSize.height: 96
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 visible: status === Image.Ready

@@ -19,8 +19,8 @@ Tarjeta {
             objectName: "resumenCabecera"
             Layout.fillWidth: true
             implicitHeight: 32
-            Accessible.name: controlador.resumenExpandido ? "Ocultar resumen del pedido" : "Mostrar resumen del pedido"
-            onClicked: controlador.resumenExpandido = !controlador.resumenExpandido
+            Accessible.name: resumen.controlador.resumenExpandido ? "Ocultar resumen del pedido" : "Mostrar resumen del pedido"
+            onClicked: resumen.controlador.resumenExpandido = !resumen.controlador.resumenExpandido
             contentItem: RowLayout {
                 spacing: AppTheme.light.spacingSm
                 Label {
@@ -38,33 +38,35 @@ Tarjeta {
                         id: insignia
                         objectName: "insigniaResumen"
                         anchors.centerIn: parent
-                        text: controlador.lineasCarrito
+                        text: resumen.controlador.lineasCarrito
                         color: resumen.acento
                         font.pixelSize: AppTheme.light.fontCaption
                         font.weight: Font.Bold
                     }
                 }
                 Item { Layout.fillWidth: true }
-                Icono { nombre: controlador.resumenExpandido ? "arriba" : "abajo"; tamano: 20; enCapa: true }
+                Icono { nombre: resumen.controlador.resumenExpandido ? "arriba" : "abajo"; tamano: 20; enCapa: true }
             }
             background: Item {}
         }
 
         ColumnLayout {
             objectName: "resumenDetalle"
-            visible: controlador.resumenExpandido
+            visible: resumen.controlador.resumenExpandido
             Layout.fillWidth: true
             spacing: AppTheme.light.spacingXs
 
             Repeater {
-                model: controlador.filasResumen
+                model: resumen.controlador.filasResumen
                 RowLayout {
+                    id: filaResumen
+                    required property var modelData
                     objectName: "filaResumen"
                     Layout.fillWidth: true
                     spacing: AppTheme.light.spacingSm
-                    Label { text: modelData.emoji; font.pixelSize: AppTheme.light.fontBodyLarge }
+                    Label { text: filaResumen.modelData.emoji; font.pixelSize: AppTheme.light.fontBodyLarge }
                     Label {
-                        text: modelData.texto
+                        text: filaResumen.modelData.texto
                         Accessible.name: text
                         color: AppTheme.light.textSecondary
                         elide: Text.ElideRight
@@ -72,22 +74,24 @@ Tarjeta {
                     }
                     Label {
                         objectName: "importeResumen"
-                        text: modelData.importe
-                        Accessible.name: modelData.texto + " " + text
-                        color: modelData.gratis ? AppTheme.venta.success : AppTheme.light.textSecondary
+                        text: filaResumen.modelData.importe
+                        Accessible.name: filaResumen.modelData.texto + " " + text
+                        color: filaResumen.modelData.gratis ? AppTheme.venta.success : AppTheme.light.textSecondary
                         font.weight: Font.Medium
                     }
                 }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.light.divider }
             Repeater {
-                model: controlador.filasImpuestos
+                model: resumen.controlador.filasImpuestos
                 RowLayout {
+                    id: filaImpuesto
+                    required property var modelData
                     objectName: "filaImpuesto"
                     Layout.fillWidth: true
-                    readonly property color tinta: AppTheme.tinta(modelData.tono, AppTheme.light.textMuted)
+                    readonly property color tinta: AppTheme.tinta(filaImpuesto.modelData.tono, AppTheme.light.textMuted)
                     Label {
-                        text: modelData.etiqueta
+                        text: filaImpuesto.modelData.etiqueta
                         Accessible.name: text
                         color: parent.tinta
                         font.pixelSize: 13
@@ -95,8 +99,8 @@ Tarjeta {
                         Layout.fillWidth: true
                     }
                     Label {
-                        text: modelData.importe
-                        Accessible.name: modelData.etiqueta + " " + text
+                        text: filaImpuesto.modelData.importe
+                        Accessible.name: filaImpuesto.modelData.etiqueta + " " + text
                         color: parent.tinta
                         font.pixelSize: 13
                     }
@@ -108,7 +112,7 @@ Tarjeta {
             objectName: "totalResumen"
             Layout.fillWidth: true
             etiqueta: "Total"
-            monto: controlador.montoTexto
+            monto: resumen.controlador.montoTexto
             esTotal: true
         }
     }

@@ -40,8 +40,10 @@ Popup {
         Repeater {
             model: dialogo.lineas
             Label {
+                id: lineaSinStock
+                required property var modelData
                 objectName: "lineaSinStock"
-                text: modelData
+                text: lineaSinStock.modelData
                 Accessible.name: text
                 color: AppTheme.light.textSecondary
                 wrapMode: Text.WordWrap
