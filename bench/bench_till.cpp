@@ -7,6 +7,10 @@
 //   4. cards created and thumbnails requested, scrolling down and back, vs a non-virtualised list
 //   5. scan → cart line on loopback vs the raw search GET for that code
 //   6. resident memory with the catalogue loaded vs before the till was opened
+//   8. the warehouse's inventory at "/inventario": request → list drawn vs the raw GET of the
+//      same body, the UI thread's largest stall meanwhile, key → filtered list, rows built
+//   7. the locked till's price checker: scan → result card drawn vs the raw search GET for that
+//      code with the terminal's headers
 // Prints a table and exits 1 when a target is missed. Arguments are ignored (scripts/bench passes
 // Google Benchmark's); VELQO_BENCH_PRODUCTOS changes the catalogue size.
 
@@ -21,6 +25,8 @@
 #include "core/services/terminal_device_service.h"
 #include "entorno_terminal.h"
 #include "esperar_tarea.h"
+#include "features/inventory/screens/inventario_controller.h"
+#include "features/kiosk/screens/kiosk_controller.h"
 #include "features/pos/screens/pos_controller.h"
 #include "shell/tipos_qml.h"
 #include "ventana_prueba.h"
@@ -52,6 +58,7 @@ constexpr double kCargaMaxMs = 1000;
 constexpr double kBloqueoMaxMs = 50;
 constexpr double kFiltroMaxMs = 5;
 constexpr double kEscaneoMaxMs = 50;
+constexpr double kKioskoSobreGetMaxMs = 50;
 constexpr double kRssMaxMb = 200;
 constexpr int kEscaneos = 20;
 constexpr int kPantallasDeDesplazamiento = 6;
@@ -216,6 +223,8 @@ private:
     void medirTarjetasYMiniaturas();
     void medirEscaneos();
     void medirFiltroLocal();
+    void medirKiosko();
+    void medirInventario();
     int imprimir();
 
     QQuickItem *campo() const { return m_v->buscar(QStringLiteral("busqueda")); }
@@ -224,6 +233,7 @@ private:
     bool miniaturasCargando() const;
     QList<QPair<QString, QString>> pedidosDeMiniatura(); // (product id, path) in order
     ClienteSandbox::Respuesta getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados);
+    ClienteSandbox::Respuesta getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados, const Cabeceras &cabeceras);
     bool enfocarCampoVacio();
 
     QTemporaryDir m_appData;
@@ -245,6 +255,7 @@ private:
     QTimer m_latido;
 
     QList<PosProduct> m_catalogo; // read from the raw GET
+    double m_crudoCatalogo = 0;   // the raw GET of the whole catalogue, median of 3
     QString m_rutaCatalogo;
 
     std::vector<Fila> m_filas;
@@ -314,10 +325,15 @@ QList<QPair<QString, QString>> BancoCaja::pedidosDeMiniatura()
 
 ClienteSandbox::Respuesta BancoCaja::getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados)
 {
-    // The same request the till's client builds: URL, TLS context and the staff's headers.
+    return getCrudo(red, ruta, msTardados, ApiConfig::instance().headers());
+}
+
+ClienteSandbox::Respuesta BancoCaja::getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados, const Cabeceras &cabeceras)
+{
+    // The same request the till's client builds: URL, TLS context and the caller's headers.
     QNetworkRequest peticion(ClienteBackoffice::url(ruta));
     peticion.setSslConfiguration(VelqoHttpOverrides::actual().contexto());
-    for (const auto &[nombre, valor] : ApiConfig::instance().headers())
+    for (const auto &[nombre, valor] : cabeceras)
         peticion.setRawHeader(nombre, valor);
     const qint64 inicio = ahoraNs();
     std::unique_ptr<QNetworkReply> r(red.get(peticion));
@@ -489,6 +505,7 @@ bool BancoCaja::abrirYMedirCarga()
 
     const double carga = ms(fin - t0);
     const double crudo = mediana(crudos);
+    m_crudoCatalogo = crudo;
     m_filas.push_back({QStringLiteral("1 catalogue request -> grid shown"), f1(carga) + QStringLiteral(" ms"),
                        QStringLiteral("raw GET %1 ms (median of 3)").arg(f1(crudo)), QStringLiteral("<= %1 ms").arg(kCargaMaxMs),
                        carga <= kCargaMaxMs});
@@ -788,6 +805,152 @@ void BancoCaja::medirFiltroLocal()
                       .arg(PosController::kEsperaTecleoMs);
 }
 
+void BancoCaja::medirKiosko()
+{
+    // The cashier locks the till: nobody logged in, the price checker on screen.
+    m_contenedor->session()->lock();
+    m_contenedor->router()->go(QStringLiteral("/kiosk"));
+    if (!esperar([&] { return m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:/kiosk") && m_v->pilaQuieta(); }, 5000)) {
+        m_detalles << QStringLiteral("   7: the kiosk did not open");
+        m_valido = false;
+        return;
+    }
+    QPointer<KioskController> kiosko = m_v->pantalla()->findChild<KioskController *>();
+    QQuickItem *entrada = m_v->buscar(QStringLiteral("busquedaKiosk"));
+    if (!kiosko || !entrada || !esperar([&] { return entrada->hasActiveFocus(); }, 2000)) {
+        m_detalles << QStringLiteral("   7: the kiosk's input has no focus");
+        m_valido = false;
+        return;
+    }
+    QNetworkAccessManager red;
+    std::vector<double> escaneos;
+    std::vector<double> crudos;
+    std::vector<double> propios;
+    const qsizetype paso = std::max<qsizetype>(1, m_catalogo.size() / (kEscaneos * 3));
+    for (qsizetype i = paso / 2; i < m_catalogo.size() && int(escaneos.size()) < kEscaneos; i += paso) {
+        const PosProduct &p = m_catalogo.at(i);
+        if (p.sku.isEmpty())
+            continue;
+        double crudo = 0;
+        const auto r = getCrudo(red, QStringLiteral("/v1/pos/products/search?search=") + ClienteBackoffice::parametro(p.sku)
+                                         + QStringLiteral("&location_id=") + ClienteBackoffice::parametro(ApiConfig::instance().locationId),
+                                crudo, ApiConfig::instance().terminalHeaders());
+        if (r.status != 200 || r.arreglo().size() != 1)
+            continue;
+        qint64 mostrado = -1;
+        qint64 dibujado = -1;
+        const QMetaObject::Connection c1 = QObject::connect(kiosko, &KioskController::estadoChanged, kiosko, [&] {
+            if (mostrado < 0 && kiosko->hayProducto() && kiosko->nombre() == p.name)
+                mostrado = ahoraNs();
+        });
+        const QMetaObject::Connection c2 = QObject::connect(m_v->vista(), &QQuickWindow::frameSwapped, kiosko, [&] {
+            if (mostrado >= 0 && dibujado < 0)
+                dibujado = ahoraNs();
+        }, Qt::DirectConnection);
+        m_v->teclear(p.sku);
+        const qint64 enter = ahoraNs();
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        const bool llego = esperar([&] { return dibujado >= 0; }, 5000);
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        if (!llego) {
+            m_detalles << QStringLiteral("   7: the kiosk did not show %1").arg(p.sku);
+            m_valido = false;
+            break;
+        }
+        escaneos.push_back(ms(dibujado - enter));
+        crudos.push_back(crudo);
+        propios.push_back(escaneos.back() - crudo);
+    }
+    // The kiosk's own share, over the raw GET of the same code, is what the target bounds.
+    const double peorPropio = peor(propios);
+    m_filas.push_back({QStringLiteral("7 kiosk scan (Enter) -> card drawn"),
+                       QStringLiteral("med %1 / worst %2 ms").arg(f1(mediana(escaneos)), f1(peor(escaneos))),
+                       QStringLiteral("raw GET med %1 / worst %2 ms").arg(f1(mediana(crudos)), f1(peor(crudos))),
+                       QStringLiteral("<= raw GET + %1 ms").arg(kKioskoSobreGetMaxMs),
+                       int(escaneos.size()) == kEscaneos && peorPropio <= kKioskoSobreGetMaxMs});
+    m_detalles << QStringLiteral("   7: %1 scans at the kiosk with the terminal's credentials; the kiosk's own share (scan - raw GET of that code) med %2 / worst %3 ms")
+                      .arg(escaneos.size())
+                      .arg(f1(mediana(propios)))
+                      .arg(f1(peorPropio));
+}
+
+void BancoCaja::medirInventario()
+{
+    QPointer<InventarioController> inv;
+    qint64 lista = -1;
+    qint64 dibujada = -1;
+    const QMetaObject::Connection cuadro = QObject::connect(m_v->vista(), &QQuickWindow::frameSwapped, m_v->vista(), [&] {
+        if (lista >= 0 && dibujada < 0)
+            dibujada = ahoraNs();
+    }, Qt::DirectConnection);
+    const qint64 t0 = ahoraNs();
+    m_contenedor->router()->go(QStringLiteral("/inventario"));
+    const bool llego = esperar([&] {
+        if (!inv && m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:/inventario")) {
+            inv = m_v->pantalla()->findChild<InventarioController *>();
+            if (inv)
+                QObject::connect(inv, &InventarioController::estadoChanged, inv, [&] {
+                    if (lista < 0 && !inv->cargando() && inv->total() == m_catalogo.size())
+                        lista = ahoraNs();
+                });
+        }
+        return dibujada >= 0;
+    }, 15000);
+    QObject::disconnect(cuadro);
+    if (!llego || !inv) {
+        m_detalles << QStringLiteral("   8: the inventory did not show the catalogue");
+        m_valido = false;
+        return;
+    }
+    const double carga = ms(dibujada - t0);
+    const auto bloqueos = huecos(m_latidos, t0, dibujada, 1);
+    const double peorBloqueo = bloqueos.empty() ? 0 : bloqueos.front().ms;
+    QQuickItem *vista = m_v->buscar(QStringLiteral("listaInventario"));
+    QQuickItem *contenido = vista ? vista->property("contentItem").value<QQuickItem *>() : nullptr;
+    const int filasCreadas = contenido ? int(contenido->childItems().size()) : -1;
+    const int filasVisibles = vista ? int(std::ceil(vista->height() / 74.0)) + 1 : 0;
+
+    // Key by key: the list's model filtered before the key's handling returns.
+    QQuickItem *busqueda = m_v->buscar(QStringLiteral("busquedaInventario"));
+    std::vector<double> porTecla;
+    if (busqueda && m_v->clic(busqueda)) {
+        for (const QChar c : QStringLiteral("aceite cocin")) {
+            const qint64 antes = ahoraNs();
+            QTest::keyClick(m_v->vista(), c.toLatin1());
+            porTecla.push_back(ms(ahoraNs() - antes));
+            esperar([] { return false; }, 20);
+        }
+    }
+    const int trasBuscar = inv->productos()->rowCount();
+    const double peorTecla = peor(porTecla);
+
+    m_filas.push_back({QStringLiteral("8a inventory request -> list drawn"), f1(carga) + QStringLiteral(" ms"),
+                       QStringLiteral("raw GET %1 ms (x%2)").arg(f1(m_crudoCatalogo), f2(m_crudoCatalogo > 0 ? carga / m_crudoCatalogo : 0)),
+                       QStringLiteral("<= %1 ms and <= 1.5x GET").arg(kCargaMaxMs),
+                       carga <= kCargaMaxMs && carga <= 1.5 * m_crudoCatalogo});
+    m_filas.push_back({QStringLiteral("8b largest UI-thread stall, inventory"), f1(peorBloqueo) + QStringLiteral(" ms"), QStringLiteral("5 ms heartbeat"),
+                       QStringLiteral("<= %1 ms").arg(kBloqueoMaxMs), peorBloqueo <= kBloqueoMaxMs});
+    m_filas.push_back({QStringLiteral("8c key -> inventory list filtered"),
+                       QStringLiteral("med %1 / worst %2 ms").arg(f2(mediana(porTecla)), f2(peorTecla)), QStringLiteral("12 keys"),
+                       QStringLiteral("<= %1 ms").arg(kFiltroMaxMs), !porTecla.empty() && peorTecla <= kFiltroMaxMs});
+    m_filas.push_back({QStringLiteral("8d inventory rows built"), QString::number(filasCreadas),
+                       QStringLiteral("%1 products").arg(m_catalogo.size()), QStringLiteral("<= %1 (view + cache)").arg(filasVisibles + 8),
+                       filasCreadas >= 0 && filasCreadas <= filasVisibles + 8});
+    const qint64 f0 = ahoraNs();
+    const auto soloFiltro = InventarioController::filtrar(m_catalogo, QStringLiteral("a"), InventarioController::kTodos);
+    const double msSoloFiltro = ms(ahoraNs() - f0);
+    QStringList teclas;
+    for (const double t : porTecla)
+        teclas << f2(t);
+    m_detalles << QStringLiteral("   8: %1 products listed; \"aceite cocin\" typed key by key leaves %2 rows; per key (ms): %3; the filter alone for \"a\" (%4 rows) %5 ms")
+                      .arg(inv->total())
+                      .arg(trasBuscar)
+                      .arg(teclas.join(QLatin1Char(' ')))
+                      .arg(soloFiltro.size())
+                      .arg(f2(msSoloFiltro));
+}
+
 int BancoCaja::imprimir()
 {
     std::sort(m_filas.begin(), m_filas.end(), [](const Fila &a, const Fila &b) { return a.medida < b.medida; });
@@ -819,6 +982,8 @@ int BancoCaja::ejecutar()
     medirTarjetasYMiniaturas();
     medirEscaneos();
     medirFiltroLocal();
+    medirInventario();
+    medirKiosko();
     const int codigo = imprimir();
     m_v.reset(); // the window's frame hooks write into this object's members
     return codigo;

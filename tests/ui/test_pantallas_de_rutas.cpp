@@ -59,7 +59,7 @@ private slots:
     void rutaSinPantallaNoDaArchivo()
     {
         const AppRouter router(QStringLiteral("/login"));
-        QVERIFY(router.urlDe(QStringLiteral("/kiosk")).isEmpty());
+        QVERIFY(router.urlDe(QStringLiteral("/recepcion")).isEmpty());
         QVERIFY(router.urlDe(QStringLiteral("/no-existe")).isEmpty());
     }
 };

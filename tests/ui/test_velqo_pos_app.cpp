@@ -140,11 +140,11 @@ private slots:
 
     void rutasPendientesDicenQueHabra()
     {
-        m_contenedor->router()->go(QStringLiteral("/kiosk"));
-        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/kiosk"));
+        m_contenedor->router()->go(QStringLiteral("/recepcion"));
+        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/recepcion"));
         auto *titulo = pantallaActual(*m_vista)->findChild<QQuickItem *>(QStringLiteral("tituloPendiente"));
         QVERIFY(titulo);
-        QVERIFY(titulo->property("text").toString().startsWith(QStringLiteral("Consulta de precios")));
+        QVERIFY(titulo->property("text").toString().startsWith(QStringLiteral("Recepción de mercadería")));
         QCOMPARE(titulo->property("font").value<QFont>().family(), QStringLiteral("Inter"));
         capturar(*m_vista, QStringLiteral("pendiente"));
     }

@@ -101,16 +101,10 @@ std::string asignarNumero(Contexto &ctx, const std::string &empresa, const std::
 
 void checkout(Contexto &ctx, const Identidad &quien, const Json &p, const httplib::Request &req, httplib::Response &res)
 {
-    bool idempotencia = true;
-    {
-        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
-        idempotencia = ctx.controles.idempotencia;
-    }
-    const std::string clave = idempotencia ? req.get_header_value("Idempotency-Key") : std::string();
-    if (clave.size() > 200) {
-        responderError(res, 400, "VALIDATION_ERROR", "La clave de idempotencia es demasiado larga.");
+    const std::optional<std::string> leida = claveDeIdempotencia(ctx, req, res);
+    if (!leida)
         return;
-    }
+    const std::string &clave = *leida;
     if (!clave.empty()) {
         const Json previa = ctx.almacen.fila("SELECT * FROM sales WHERE company_id = ? AND idempotency_key = ?",
                                              {quien.companyId, clave});

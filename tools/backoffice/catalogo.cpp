@@ -271,7 +271,7 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
         responderJson(res, 200, Json{{"items", respuesta}});
     }));
 
-    http.Post(v1 + "/stock/adjust", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &, httplib::Response &res) {
+    http.Post(v1 + "/stock/adjust", autenticadoConCuerpo(ctx, Credencial::staff, [&ctx](const Identidad &quien, Json &cuerpo, const httplib::Request &req, httplib::Response &res) {
         const std::string ubicacion = texto(cuerpo, "location_id"), tipo = texto(cuerpo, "type");
         const std::string producto = texto(cuerpo, "product_id");
         if (!ubicacionDeEmpresa(ctx, quien, ubicacion)) {
@@ -286,6 +286,19 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
             responderError(res, 404, "PRODUCT_NOT_FOUND", "El producto no existe.");
             return;
         }
+        // The same adjustment sent again (its answer was lost): the first answer, stock moved once.
+        const std::optional<std::string> leida = claveDeIdempotencia(ctx, req, res);
+        if (!leida)
+            return;
+        const std::string &clave = *leida;
+        if (!clave.empty()) {
+            const Json previa = ctx.almacen.fila("SELECT answer FROM stock_adjust_keys WHERE company_id = ? AND idempotency_key = ?",
+                                                 {quien.companyId, clave});
+            if (!previa.is_null()) {
+                responderTextoJson(res, previa["answer"].get<std::string>());
+                return;
+            }
+        }
         const double cantidad = cuerpo["quantity"].get<double>();
         const Json s = ctx.almacen.fila("SELECT qty FROM stock WHERE product_id = ? AND location_id = ?", {producto, ubicacion});
         const double actual = s.is_null() ? 0.0 : s["qty"].get<double>();
@@ -294,7 +307,11 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
             return;
         }
         const double nuevo = tipo == "IN" ? actual + cantidad : actual - cantidad;
+        const Json respuesta{{"product_id", producto}, {"location_id", ubicacion}, {"stock_qty", nuevo}};
         ctx.almacen.transaccion([&] {
+            if (!clave.empty())
+                ctx.almacen.ejecutar("INSERT INTO stock_adjust_keys (company_id, idempotency_key, answer) VALUES (?, ?, ?)",
+                                     {quien.companyId, clave, respuesta.dump()});
             ctx.almacen.ejecutar("INSERT INTO stock (product_id, location_id, qty) VALUES (?, ?, ?) "
                                  "ON CONFLICT (product_id, location_id) DO UPDATE SET qty = excluded.qty",
                                  {producto, ubicacion, nuevo});
@@ -302,7 +319,7 @@ void registrarCatalogo(Rutas &http, Contexto &ctx)
                                  "created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
                                  {producto, ubicacion, cantidad, tipo, texto(cuerpo, "notes"), quien.userId, ahoraMs()});
         });
-        responderJson(res, 200, Json{{"product_id", producto}, {"location_id", ubicacion}, {"stock_qty", nuevo}});
+        responderJson(res, 200, respuesta);
     }));
 
     http.Get(v1 + "/units", autenticado(ctx, Credencial::staff, [&ctx](const Identidad &, const httplib::Request &, httplib::Response &res) {

@@ -95,6 +95,9 @@ inline constexpr const char *kBase = "/erp";
 
 void responderJson(httplib::Response &res, int status, const Json &cuerpo);
 void responderError(httplib::Response &res, int status, const std::string &code, const std::string &message);
+/// The request's Idempotency-Key ("" when absent, or when the sandbox is told to ignore it, as
+/// many back offices do); answers 400 and returns nullopt for a key over 200 characters.
+std::optional<std::string> claveDeIdempotencia(Contexto &ctx, const httplib::Request &req, httplib::Response &res);
 /// The request body as a JSON object; answers 400 and returns nullopt when it is not one.
 std::optional<Json> cuerpoObjeto(const httplib::Request &req, httplib::Response &res);
 

@@ -61,6 +61,8 @@ CREATE TABLE IF NOT EXISTS stock (
 CREATE TABLE IF NOT EXISTS stock_movements (
   id INTEGER PRIMARY KEY AUTOINCREMENT, product_id TEXT NOT NULL, location_id TEXT NOT NULL, quantity REAL NOT NULL,
   type TEXT NOT NULL, notes TEXT NOT NULL, user_id TEXT, sale_id TEXT, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS stock_adjust_keys (
+  company_id TEXT NOT NULL, idempotency_key TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (company_id, idempotency_key));
 CREATE TABLE IF NOT EXISTS global_catalog (
   barcode TEXT PRIMARY KEY, id TEXT NOT NULL, name TEXT NOT NULL, description TEXT, brand TEXT, main_category TEXT,
   sub_category TEXT, sunat_unit_code TEXT, sunat_product_code TEXT, image_url TEXT);

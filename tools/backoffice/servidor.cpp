@@ -137,6 +137,21 @@ void responderJson(httplib::Response &res, int status, const Json &cuerpo)
     res.set_content(cuerpo.dump(), "application/json; charset=utf-8");
 }
 
+std::optional<std::string> claveDeIdempotencia(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    bool idempotencia = true;
+    {
+        std::lock_guard<std::mutex> cerrojo(ctx.controles.mutex);
+        idempotencia = ctx.controles.idempotencia;
+    }
+    std::string clave = idempotencia ? req.get_header_value("Idempotency-Key") : std::string();
+    if (clave.size() > 200) {
+        responderError(res, 400, "VALIDATION_ERROR", "La clave de idempotencia es demasiado larga.");
+        return std::nullopt;
+    }
+    return clave;
+}
+
 void responderError(httplib::Response &res, int status, const std::string &code, const std::string &message)
 {
     responderJson(res, status, Json{{"code", code}, {"message", message}});

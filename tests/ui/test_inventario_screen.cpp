@@ -1,0 +1,351 @@
+#include "core/services/inventory_service.h"
+#include "core/services/product_search_service.h"
+#include "features/inventory/screens/inventario_controller.h"
+#include "caja_de_prueba.h"
+#include "ventana_prueba.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTest>
+
+// "/inventario" rendered offscreen against the sandbox with the warehouse keeper logged in:
+// the list, its search and chips, and goods in and out reaching the back office once each.
+class TestInventarioScreen : public QObject
+{
+    Q_OBJECT
+
+    CajaDePrueba m_t;
+    ContenedorEstado *m_contenedor = nullptr;
+    ClienteSandbox *m_c = nullptr;
+    std::unique_ptr<VentanaPrueba> m_v;
+    QList<PosProduct> m_catalogo;
+
+    static inline const QString kAjuste = QStringLiteral("/v1/stock/adjust");
+    static inline const QString kBusqueda = QStringLiteral("/v1/pos/products/search");
+
+    InventarioController *controlador() const
+    {
+        QQuickItem *p = m_v->pantalla();
+        return p ? p->findChild<InventarioController *>() : nullptr;
+    }
+    QQuickItem *lista() const { return m_v->buscar(QStringLiteral("listaInventario")); }
+    int filas() const { return lista() ? lista()->property("count").toInt() : -1; }
+    bool visible(const QString &nombre) const
+    {
+        QQuickItem *i = m_v->buscar(nombre);
+        return i && i->isVisible();
+    }
+    QString texto(const QString &nombre) const
+    {
+        QQuickItem *i = m_v->buscar(nombre);
+        return i && i->isVisible() ? i->property("text").toString() : QString();
+    }
+    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
+    QList<QJsonObject> ajustes() { return m_c->pedidosConPrefijo(kAjuste); }
+    double stockEnSandbox(const PosProduct &p)
+    {
+        for (const PosProduct &x : esperarTarea(ProductSearchService::search(p.sku, false)))
+            if (x.productId == p.productId)
+                return x.stockQty;
+        return -1;
+    }
+    const PosProduct &conStock(int salto = 0)
+    {
+        for (const PosProduct &p : m_catalogo)
+            if (!p.sku.isEmpty() && p.stockQty >= 5 && salto-- == 0)
+                return p;
+        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
+    }
+    void recargarYEsperar()
+    {
+        controlador()->cargarInventario();
+        QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando(), 15000);
+    }
+    /// Opens the sheet for a product through its row's button, scrolling the list to it.
+    bool abrirHoja(const PosProduct &p)
+    {
+        // After an adjustment the list reloads and the sheet slides away: both first.
+        if (!QTest::qWaitFor([&] { return !controlador()->cargando() && !visible(QStringLiteral("cantidadAjuste")); }, 10000))
+            return false;
+        controlador()->setBusqueda(p.sku);
+        if (!QTest::qWaitFor([&] { return visible(QStringLiteral("ajustar:") + p.productId); }, 5000))
+            return false;
+        if (!m_v->clic(QStringLiteral("ajustar:") + p.productId))
+            return false;
+        return QTest::qWaitFor([&] { return visible(QStringLiteral("hojaAjuste")) || visible(QStringLiteral("cantidadAjuste")); }, 3000);
+    }
+    void escribirCantidad(const QString &cantidad, const QString &motivo = {})
+    {
+        m_v->buscar(QStringLiteral("cantidadAjuste"))->setProperty("text", cantidad);
+        m_v->buscar(QStringLiteral("motivoAjuste"))->setProperty("text", motivo);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
+        m_contenedor = m_t.contenedor;
+        m_c = m_t.c.get();
+        m_t.ingresar(QStringLiteral("Jorge"), QStringLiteral("5555"), UserRole::almacenero);
+        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
+        QVERIFY(m_catalogo.size() > 40);
+        m_contenedor->router()->go(QStringLiteral("/inventario"));
+        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
+        QVERIFY(m_v->listo());
+        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/inventario") && m_v->pilaQuieta());
+        QTRY_VERIFY_WITH_TIMEOUT(controlador() && !controlador()->cargando(), 15000);
+    }
+
+    void init()
+    {
+        m_c->olvidarPedidos();
+        m_c->control("/latency", {{"path", kAjuste}, {"ms", 0}});
+        m_c->control("/latency", {{"path", kBusqueda}, {"ms", 0}});
+        m_contenedor->avisos()->ocultar();
+        if (controlador()) {
+            controlador()->setBusqueda(QString());
+            controlador()->setFiltro(InventarioController::kTodos);
+        }
+    }
+
+    void cleanup()
+    {
+        if (QQuickItem *h = m_v->buscar(QStringLiteral("cancelarAjuste")); h && h->isVisible())
+            m_v->clic(h);
+    }
+
+    // The whole list, the summary over all products, the keeper's name and both actions.
+    void listaYResumen()
+    {
+        const int agotados = int(std::count_if(m_catalogo.cbegin(), m_catalogo.cend(), [](const PosProduct &p) { return p.stockQty <= 0; }));
+        QTRY_COMPARE(filas(), int(m_catalogo.size()));
+        QVERIFY(agotados > 0);
+        QCOMPARE(texto(QStringLiteral("pildoraSinStock")), QStringLiteral("%1 sin stock").arg(agotados));
+        QCOMPARE(texto(QStringLiteral("totalProductos")), QStringLiteral("%1 productos").arg(m_catalogo.size()));
+        QVERIFY(texto(QStringLiteral("nombreUsuario")).startsWith(QStringLiteral("Jorge")));
+        QVERIFY(visible(QStringLiteral("recepcion")));
+        QVERIFY(visible(QStringLiteral("nuevoProducto")));
+        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        m_v->capturar(QStringLiteral("inventario"));
+        // Only the rows in view (and the list's cache) have a delegate.
+        QVERIFY(lista()->property("contentItem").value<QQuickItem *>()->childItems().size() < 30);
+    }
+
+    // The search matches names and SKUs in any case, untrimmed; "Sin stock" with no text lists
+    // exactly the products the pill counts.
+    void busquedaYFiltros()
+    {
+        const PosProduct &p = conStock();
+        const QString parte = p.name.mid(0, 5).toUpper();
+        auto esperado = [&](const QString &t, bool soloSinStock) {
+            return int(std::count_if(m_catalogo.cbegin(), m_catalogo.cend(), [&](const PosProduct &x) {
+                return (!soloSinStock || x.stockQty <= 0)
+                    && (t.isEmpty() || x.name.toLower().contains(t.toLower()) || x.sku.toLower().contains(t.toLower()));
+            }));
+        };
+        m_v->clic(m_v->buscar(QStringLiteral("busquedaInventario")));
+        m_v->teclear(parte);
+        QTRY_COMPARE(filas(), esperado(parte, false));
+        QVERIFY(filas() >= 1);
+        m_v->teclear(QStringLiteral(" "));
+        QTRY_COMPARE(filas(), esperado(parte + QLatin1Char(' '), false));
+        m_v->buscar(QStringLiteral("busquedaInventario"))->setProperty("text", p.sku.toLower());
+        QTRY_COMPARE(filas(), esperado(p.sku, false));
+
+        m_v->buscar(QStringLiteral("busquedaInventario"))->setProperty("text", QString());
+        QVERIFY(m_v->clic(QStringLiteral("filtro:Sin stock")));
+        QTRY_COMPARE(filas(), esperado(QString(), true));
+        QVERIFY(m_v->clic(QStringLiteral("filtro:Sin stock")));
+        QCOMPARE(controlador()->filtro(), QStringLiteral("Sin stock"));
+        m_v->capturar(QStringLiteral("inventario-sin-stock"));
+        m_v->buscar(QStringLiteral("busquedaInventario"))->setProperty("text", QStringLiteral("zzqqxx"));
+        QTRY_VERIFY(visible(QStringLiteral("sinResultados")));
+        QVERIFY(m_v->clic(QStringLiteral("filtro:Todos")));
+        m_v->buscar(QStringLiteral("busquedaInventario"))->setProperty("text", QString());
+        QTRY_COMPARE(filas(), int(m_catalogo.size()));
+    }
+
+    void textoDeCantidad_data()
+    {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("entero") << 5.0 << "5";
+        QTest::newRow("negativo") << -2.0 << "-2";
+        QTest::newRow("cero") << 0.0 << "0";
+        QTest::newRow("medio") << 2.5 << "2.50";
+        QTest::newRow("tercio") << 1.0 / 3 << "0.33";
+    }
+    void textoDeCantidad()
+    {
+        QFETCH(double, cantidad);
+        QFETCH(QString, texto);
+        QCOMPARE(InventarioController::textoCantidad(cantidad), texto);
+    }
+
+    // An Entrada and a Salida each reach the back office once with the exact body; the list is
+    // asked for again and shows the back office's new figure.
+    void entradaYSalida()
+    {
+        const PosProduct &p = conStock();
+        const double antes = stockEnSandbox(p);
+        QVERIFY(abrirHoja(p));
+        QCOMPARE(texto(QStringLiteral("ajusteNombre")), p.name);
+        QCOMPARE(texto(QStringLiteral("ajusteStock")), QStringLiteral("Stock actual: %1 uds").arg(InventarioController::textoCantidad(antes)));
+        QTRY_VERIFY(m_v->buscar(QStringLiteral("cantidadAjuste"))->hasActiveFocus());
+        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->buscar(QStringLiteral("cantidadAjuste"))->parentItem()), QStringList());
+        m_v->capturar(QStringLiteral("inventario-ajuste"));
+        escribirCantidad(QStringLiteral("3"), QStringLiteral("  Compra  "));
+        QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Entrada de 3 uds registrada"), 10000);
+        QTRY_VERIFY(!visible(QStringLiteral("cantidadAjuste")));
+        QCOMPARE(m_contenedor->avisos()->color(), AppTheme::light().venta.success);
+        QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando(), 10000);
+        QCOMPARE(stockEnSandbox(p), antes + 3);
+        QTRY_COMPARE(VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("producto:") + p.productId), QStringLiteral("cantidad"), true)->property("text").toString(),
+                     InventarioController::textoCantidad(antes + 3) + QStringLiteral(" uds"));
+        auto pedidos = ajustes();
+        QCOMPARE(pedidos.size(), 1);
+        QCOMPARE(pedidos.first().value("body").toString(),
+                 QStringLiteral("{\"product_id\":\"%1\",\"product_name\":\"%2\",\"product_sku\":\"%3\",\"location_id\":\"%4\",\"quantity\":3.0,\"type\":\"IN\",\"notes\":\"Compra\"}")
+                     .arg(p.productId, p.name, p.sku, ApiConfig::instance().locationId));
+        QVERIFY(!pedidos.first().value("headers").toObject().value("Idempotency-Key").toString().isEmpty());
+
+        m_c->olvidarPedidos();
+        QVERIFY(abrirHoja(p));
+        QVERIFY(m_v->clic(QStringLiteral("tipoSalida")));
+        QTRY_COMPARE(texto(QStringLiteral("registrarAjuste")), QStringLiteral("Registrar salida"));
+        escribirCantidad(QStringLiteral("1.5"));
+        QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Salida de 1.50 uds registrada"), 10000);
+        QCOMPARE(m_contenedor->avisos()->color(), AppTheme::light().venta.warning);
+        pedidos = ajustes();
+        QCOMPARE(pedidos.size(), 1);
+        QVERIFY(pedidos.first().value("body").toString().contains(QStringLiteral("\"quantity\":1.5,\"type\":\"OUT\",\"notes\":\"\"")));
+    }
+
+    // Quantities that are not above 0, or not numbers with a point, send nothing and say nothing.
+    void cantidadesQueNoSeEnvian()
+    {
+        const PosProduct &p = conStock(1);
+        QVERIFY(abrirHoja(p));
+        for (const QString &c : {QStringLiteral("0"), QStringLiteral("-2"), QString(), QStringLiteral("1,5"), QStringLiteral("abc")}) {
+            escribirCantidad(c);
+            QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
+        }
+        QTest::qWait(300);
+        QVERIFY(ajustes().isEmpty());
+        QCOMPARE(aviso(), QString());
+        QVERIFY(visible(QStringLiteral("cantidadAjuste")));
+    }
+
+    // A refused Salida: the red notice, and the sheet kept with what was typed.
+    void salidaRechazada()
+    {
+        const PosProduct &p = conStock(2);
+        QVERIFY(abrirHoja(p));
+        QVERIFY(m_v->clic(QStringLiteral("tipoSalida")));
+        escribirCantidad(QStringLiteral("100000"), QStringLiteral("Merma"));
+        QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("No se pudo registrar el ajuste de stock"), 10000);
+        QCOMPARE(m_contenedor->avisos()->color(), AppTheme::light().venta.danger);
+        QVERIFY(visible(QStringLiteral("cantidadAjuste")));
+        QCOMPARE(m_v->buscar(QStringLiteral("cantidadAjuste"))->property("text").toString(), QStringLiteral("100000"));
+        QCOMPARE(m_v->buscar(QStringLiteral("motivoAjuste"))->property("text").toString(), QStringLiteral("Merma"));
+        QVERIFY(m_v->buscar(QStringLiteral("registrarAjuste"))->isEnabled());
+        QCOMPARE(ajustes().size(), 1);
+    }
+
+    // Two quick presses while the first is on its way send one request.
+    void dobleToqueUnPedido()
+    {
+        const PosProduct &p = conStock(3);
+        QVERIFY(abrirHoja(p));
+        escribirCantidad(QStringLiteral("1"));
+        m_c->control("/latency", {{"path", kAjuste}, {"ms", 800}});
+        QQuickItem *boton = m_v->buscar(QStringLiteral("registrarAjuste"));
+        m_v->clic(boton);
+        controlador()->guardar(QStringLiteral("1"), QString()); // a press the disabled button would not pass on
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Entrada de 1 uds registrada"), 10000);
+        QCOMPARE(ajustes().size(), 1);
+    }
+
+    // The answer of a timed-out adjustment is lost after the back office applied it; pressing
+    // again from the same sheet sends the same key, and the stock moves once.
+    void reintentoConLaMismaClave()
+    {
+        const PosProduct &p = conStock(4);
+        const double antes = stockEnSandbox(p);
+        QVERIFY(abrirHoja(p));
+        escribirCantidad(QStringLiteral("2"));
+        m_c->control("/drop", {{"path", kAjuste}, {"count", 1}});
+        QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("No se pudo registrar el ajuste de stock"), 15000);
+        QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Entrada de 2 uds registrada"), 10000);
+        QCOMPARE(stockEnSandbox(p), antes + 2);
+        const auto pedidos = ajustes();
+        QCOMPARE(pedidos.size(), 2);
+        QCOMPARE(pedidos.at(0).value("headers").toObject().value("Idempotency-Key"), pedidos.at(1).value("headers").toObject().value("Idempotency-Key"));
+    }
+
+    // A slow pull-to-refresh whose answer arrives after the reload that followed an adjustment
+    // does not bring the old stock back.
+    void cargasSolapadas()
+    {
+        const PosProduct &p = conStock(5);
+        recargarYEsperar();
+        const double antes = stockEnSandbox(p);
+        m_c->control("/latency", {{"path", kBusqueda}, {"ms", 2000}});
+        controlador()->cargarInventario(); // the slow, older load
+        QTest::qWait(200);
+        m_c->control("/latency", {{"path", kBusqueda}, {"ms", 0}});
+        esperarTarea(InventoryService::adjustStock(p.productId, p.name, p.sku, 4, QStringLiteral("IN"), QString()));
+        recargarYEsperar(); // the newer load, answered at once
+        const QString nuevo = InventarioController::textoCantidad(antes + 4) + QStringLiteral(" uds");
+        controlador()->setBusqueda(p.sku);
+        QTRY_COMPARE(VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("producto:") + p.productId), QStringLiteral("cantidad"), true)->property("text").toString(), nuevo);
+        QTest::qWait(2500); // the older answer arrives now
+        QCOMPARE(VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("producto:") + p.productId), QStringLiteral("cantidad"), true)->property("text").toString(), nuevo);
+    }
+
+    // A failed load shows the service's message; "Reintentar" brings the list.
+    void errorYReintentar()
+    {
+        m_c->control("/respond", {{"path", kBusqueda}, {"status", 503}, {"count", 1}, {"body_text", "<html>503</html>"}});
+        recargarYEsperar();
+        QTRY_VERIFY(visible(QStringLiteral("errorInventario")));
+        QCOMPARE(texto(QStringLiteral("mensajeErrorInventario")), QStringLiteral("Consulta no disponible por ahora"));
+        m_v->capturar(QStringLiteral("inventario-error"));
+        QVERIFY(m_v->clic(QStringLiteral("reintentar")));
+        QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando() && filas() > 0, 15000);
+        QVERIFY(!visible(QStringLiteral("errorInventario")));
+    }
+
+    // Who sees "Nuevo producto": the warehouse keeper only.
+    void rolYCierre()
+    {
+        SessionNotifier *s = m_contenedor->session();
+        const SessionUser jorge = *s->estado().user;
+        s->login(SessionUser{jorge.id, QStringLiteral("Ana"), QStringLiteral("Quispe"), UserRole::cajero});
+        QTRY_VERIFY(!visible(QStringLiteral("nuevoProducto")));
+        QVERIFY(visible(QStringLiteral("recepcion")));
+        s->login(jorge);
+        QTRY_VERIFY(visible(QStringLiteral("nuevoProducto")));
+
+        // Log out: only the confirmation's button does it.
+        QVERIFY(m_v->clic(QStringLiteral("cerrarSesion")));
+        QTRY_VERIFY(visible(QStringLiteral("confirmarCierreSesion")));
+        m_v->capturar(QStringLiteral("inventario-cerrar-sesion"));
+        QVERIFY(m_v->clic(QStringLiteral("cancelarCierreSesion")));
+        QTRY_VERIFY(!visible(QStringLiteral("confirmarCierreSesion")));
+        QVERIFY(s->hayUsuario());
+        QVERIFY(m_v->clic(QStringLiteral("cerrarSesion")));
+        QVERIFY(m_v->clic(QStringLiteral("confirmarCierreSesion")));
+        QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/login"));
+        QVERIFY(!s->hayUsuario());
+    }
+};
+
+QTEST_MAIN(TestInventarioScreen)
+#include "test_inventario_screen.moc"
