@@ -59,7 +59,6 @@ private slots:
     void rutaSinPantallaNoDaArchivo()
     {
         const AppRouter router(QStringLiteral("/login"));
-        QVERIFY(router.urlDe(QStringLiteral("/recepcion")).isEmpty());
         QVERIFY(router.urlDe(QStringLiteral("/no-existe")).isEmpty());
     }
 };

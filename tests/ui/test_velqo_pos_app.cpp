@@ -138,15 +138,15 @@ private slots:
         QVERIFY(cargando && cargando->isVisible());
     }
 
-    void rutasPendientesDicenQueHabra()
+    // A screen's texts are set in the application's font, Inter.
+    void textosEnInter()
     {
         m_contenedor->router()->go(QStringLiteral("/recepcion"));
         QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/recepcion"));
-        auto *titulo = pantallaActual(*m_vista)->findChild<QQuickItem *>(QStringLiteral("tituloPendiente"));
-        QVERIFY(titulo);
-        QVERIFY(titulo->property("text").toString().startsWith(QStringLiteral("Recepción de mercadería")));
-        QCOMPARE(titulo->property("font").value<QFont>().family(), QStringLiteral("Inter"));
-        capturar(*m_vista, QStringLiteral("pendiente"));
+        auto *revisados = pantallaActual(*m_vista)->findChild<QQuickItem *>(QStringLiteral("revisados"));
+        QVERIFY(revisados);
+        QCOMPARE(revisados->property("text").toString(), QStringLiteral("0/5 revisados"));
+        QCOMPARE(revisados->property("font").value<QFont>().family(), QStringLiteral("Inter"));
     }
 
     void pushYPopSeReflejan()

@@ -59,9 +59,9 @@ inline const QList<Ruta> &tabla()
          QStringLiteral("Consulta de precios para clientes")},
         {kInventario, QStringLiteral("InventarioPosScreen"), QStringLiteral("features/inventory/screens"),
          QStringLiteral("Inventario del local y ajustes de stock")},
-        {kNuevoProducto, QStringLiteral("CrearProductoScreen"), QString(),
+        {kNuevoProducto, QStringLiteral("CrearProductoScreen"), QStringLiteral("features/inventory/screens"),
          QStringLiteral("Creación de productos desde su código de barras")},
-        {kRecepcion, QStringLiteral("RecepcionCompraScreen"), QString(),
+        {kRecepcion, QStringLiteral("RecepcionCompraScreen"), QStringLiteral("features/inventory/screens"),
          QStringLiteral("Recepción de mercadería de una orden de compra")},
     };
     return filas;

@@ -32,6 +32,7 @@ Item {
         bolsa: "M6 8 H18 L17 20 H7 Z M9 8 V6.5 a3 3 0 0 1 6 0 V8",
         atras: "M19 12 H5 M11 6 L5 12 L11 18",
         abajo: "M6 9 L12 15 L18 9",
+        derecha: "M9 6 L15 12 L9 18",
         arriba: "M6 15 L12 9 L18 15",
         checkCirculo: "M12 3 a9 9 0 1 0 0.01 0 M8 12.5 L11 15.5 L16.5 9.5",
         cancelarCirculo: "M12 3 a9 9 0 1 0 0.01 0 M9 9 L15 15 M15 9 L9 15",

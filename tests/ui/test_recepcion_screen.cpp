@@ -1,0 +1,164 @@
+#include "features/inventory/screens/recepcion_controller.h"
+#include "caja_de_prueba.h"
+#include "ventana_prueba.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QTest>
+
+// "/recepcion" offscreen: the sample order counted line by line, its alerts, and a confirmation
+// that says it moved no stock.
+class TestRecepcionScreen : public QObject
+{
+    Q_OBJECT
+
+    CajaDePrueba m_t;
+    ContenedorEstado *m_contenedor = nullptr;
+    std::unique_ptr<VentanaPrueba> m_v;
+
+    RecepcionController *controlador() const
+    {
+        QQuickItem *p = m_v->pantalla();
+        return p ? p->findChild<RecepcionController *>() : nullptr;
+    }
+    bool visible(const QString &nombre) const
+    {
+        QQuickItem *i = m_v->buscar(nombre);
+        return i && i->isVisible();
+    }
+    QString texto(const QString &nombre) const
+    {
+        QQuickItem *i = m_v->buscar(nombre);
+        return i && i->isVisible() ? i->property("text").toString() : QString();
+    }
+    QString textoDe(int fila, const char *nombre) const
+    {
+        QQuickItem *i = VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("item:%1").arg(fila)), QString::fromLatin1(nombre), true);
+        return i ? i->property("text").toString() : QString();
+    }
+    void abrir()
+    {
+        m_contenedor->router()->go(QStringLiteral("/inventario"));
+        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/inventario") && m_v->pilaQuieta());
+        m_contenedor->router()->go(QStringLiteral("/recepcion"));
+        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/recepcion") && m_v->pilaQuieta());
+    }
+    /// The editor of a line, filled with this text and confirmed.
+    void contar(int fila, const QString &cantidad)
+    {
+        QVERIFY(m_v->clicDesplazando(QStringLiteral("item:%1").arg(fila)));
+        QTRY_VERIFY(visible(QStringLiteral("cantidadRecibida")));
+        QTRY_VERIFY(m_v->buscar(QStringLiteral("cantidadRecibida"))->hasActiveFocus());
+        m_v->buscar(QStringLiteral("cantidadRecibida"))->setProperty("text", cantidad);
+        QVERIFY(m_v->clic(QStringLiteral("confirmarCantidad")));
+        QTRY_VERIFY(!visible(QStringLiteral("cantidadRecibida")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
+        m_contenedor = m_t.contenedor;
+        m_t.ingresar(QStringLiteral("Jorge"), QStringLiteral("5555"), UserRole::almacenero);
+        m_contenedor->router()->go(QStringLiteral("/inventario"));
+        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
+        QVERIFY(m_v->listo());
+    }
+
+    void ordenInicial()
+    {
+        abrir();
+        QCOMPARE(texto(QStringLiteral("revisados")), QStringLiteral("0/5 revisados"));
+        QVERIFY(visible(QStringLiteral("avisoDemostracion")));
+        QVERIFY(!m_v->buscar(QStringLiteral("confirmarRecepcion"))->isEnabled());
+        QVERIFY(!visible(QStringLiteral("alertaRecepcion")));
+        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("item:0"))), QStringLiteral("Inca Kola 500ml, Ingresar"));
+        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        m_v->capturar(QStringLiteral("recepcion"));
+    }
+
+    // An empty count registers 0; 28 of 24 is an excess, 24 is right; the editor shows the count
+    // only from 1 up.
+    void editor()
+    {
+        abrir();
+        contar(0, QString());
+        QCOMPARE(textoDe(0, "recibido"), QStringLiteral("0 uds"));
+        QCOMPARE(textoDe(0, "estadoItem"), QStringLiteral("24 faltante"));
+        QCOMPARE(texto(QStringLiteral("textoAlerta")), QStringLiteral("1 producto con faltante"));
+        QCOMPARE(texto(QStringLiteral("revisados")), QStringLiteral("1/5 revisados"));
+        QCOMPARE(controlador()->textoEditor(0), QString());
+        contar(0, QStringLiteral("28"));
+        QCOMPARE(textoDe(0, "estadoItem"), QStringLiteral("+4 exceso"));
+        QCOMPARE(texto(QStringLiteral("textoAlerta")), QStringLiteral("1 producto con exceso"));
+        QCOMPARE(controlador()->textoEditor(0), QStringLiteral("28"));
+        // "Usar cantidad esperada (24)" fills the field.
+        QVERIFY(m_v->clicDesplazando(QStringLiteral("item:0")));
+        QTRY_COMPARE(m_v->buscar(QStringLiteral("cantidadRecibida"))->property("text").toString(), QStringLiteral("28"));
+        m_v->capturar(QStringLiteral("recepcion-editor"));
+        QCOMPARE(texto(QStringLiteral("usarEsperada")), QStringLiteral("Usar cantidad esperada (24)"));
+        QVERIFY(m_v->clic(QStringLiteral("usarEsperada")));
+        QCOMPARE(m_v->buscar(QStringLiteral("cantidadRecibida"))->property("text").toString(), QStringLiteral("24"));
+        QVERIFY(m_v->clic(QStringLiteral("confirmarCantidad")));
+        QTRY_COMPARE(textoDe(0, "estadoItem"), QStringLiteral("Correcto"));
+        QVERIFY(!visible(QStringLiteral("alertaRecepcion")));
+        // Cancel changes nothing.
+        QVERIFY(m_v->clicDesplazando(QStringLiteral("item:1")));
+        QTRY_VERIFY(visible(QStringLiteral("cantidadRecibida")));
+        m_v->buscar(QStringLiteral("cantidadRecibida"))->setProperty("text", QStringLiteral("3"));
+        QVERIFY(m_v->clic(QStringLiteral("cancelarEditor")));
+        QTRY_VERIFY(!visible(QStringLiteral("cantidadRecibida")));
+        QCOMPARE(texto(QStringLiteral("revisados")), QStringLiteral("1/5 revisados"));
+    }
+
+    void alertas_data()
+    {
+        QTest::addColumn<QStringList>("cuentas"); // one per line; "-" leaves the line unregistered
+        QTest::addColumn<QString>("alerta");
+        QTest::newRow("nada") << QStringList{"-", "-", "-", "-", "-"} << "";
+        QTest::newRow("dos faltantes") << QStringList{"10", "5", "-", "-", "-"} << "2 productos con faltante";
+        QTest::newRow("uno y uno") << QStringList{"10", "13", "6", "-", "-"} << "1 producto con faltante · 1 producto con exceso";
+        QTest::newRow("dos excesos") << QStringList{"25", "13", "6", "10", "8"} << "2 productos con exceso";
+    }
+    void alertas()
+    {
+        QFETCH(QStringList, cuentas);
+        QFETCH(QString, alerta);
+        RecepcionController r;
+        for (int i = 0; i < cuentas.size(); ++i)
+            if (cuentas.at(i) != QLatin1String("-"))
+                r.registrar(i, cuentas.at(i));
+        QCOMPARE(r.alerta(), alerta);
+    }
+
+    // All five counted: "Confirmar recepción", then "✓ Registrado", the cards stop opening the
+    // editor, and the screen goes back to the inventory 1.2 s later.
+    void confirmar()
+    {
+        abrir();
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!m_v->buscar(QStringLiteral("confirmarRecepcion"))->isEnabled());
+            contar(i, QString::number(controlador()->items().at(i).toMap().value("esperado").toInt()));
+        }
+        QTRY_VERIFY(m_v->buscar(QStringLiteral("confirmarRecepcion"))->isEnabled());
+        QVERIFY(m_v->clic(QStringLiteral("confirmarRecepcion")));
+        QElapsedTimer reloj;
+        reloj.start();
+        QTRY_COMPARE(texto(QStringLiteral("confirmarRecepcion")), QStringLiteral("✓ Registrado"));
+        QVERIFY(!m_v->buscar(QStringLiteral("confirmarRecepcion"))->isEnabled());
+        QCOMPARE(m_contenedor->avisos()->texto(), QStringLiteral("Recepción registrada correctamente"));
+        m_v->capturar(QStringLiteral("recepcion-registrada"));
+        m_v->clic(m_v->buscar(QStringLiteral("item:2")));
+        QTest::qWait(100);
+        QVERIFY(!visible(QStringLiteral("cantidadRecibida")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_contenedor->router()->ubicacion(), QStringLiteral("/inventario"), 3000);
+        QVERIFY2(reloj.elapsed() >= 1100, qPrintable(QString::number(reloj.elapsed())));
+
+        // A new visit starts from the sample order again.
+        abrir();
+        QCOMPARE(texto(QStringLiteral("revisados")), QStringLiteral("0/5 revisados"));
+    }
+};
+
+QTEST_MAIN(TestRecepcionScreen)
+#include "test_recepcion_screen.moc"
