@@ -322,6 +322,43 @@ private slots:
         QVERIFY(!visible(QStringLiteral("errorInventario")));
     }
 
+    // An empty catalogue and a very long name, at the till's size and at 1024 × 600: the empty
+    // view, no summary, the name cut inside its row, the actions and the adjust button in view.
+    void catalogoVacioYNombresLargos()
+    {
+        m_c->control("/respond", {{"path", kBusqueda}, {"status", 200}, {"body", QJsonArray{}}});
+        recargarYEsperar();
+        QTRY_VERIFY(visible(QStringLiteral("sinResultados")));
+        QVERIFY(!visible(QStringLiteral("resumenSinStock")));
+        m_v->capturar(QStringLiteral("inventario-vacio"));
+
+        const QString largo = QStringLiteral("Galletas de avena integrales con pasas, chispas de chocolate bitter y almendras tostadas, paquete familiar de 12 unidades");
+        const QJsonArray uno{QJsonObject{{"product_id", "largo-1"}, {"sku", "SKU-LARGO-0000000001"}, {"name", largo}, {"description", ""},
+                                         {"category", "Galletas"}, {"unit_code", "NIU"}, {"igv_type", "10"},
+                                         {"unit_price", 12.5}, {"stock_qty", 0}, {"has_image", false}, {"tax_rate", 0.18}}};
+        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 600)}) {
+            m_v->vista()->resize(tamano);
+            m_c->control("/respond", {{"path", kBusqueda}, {"status", 200}, {"body", uno}});
+            recargarYEsperar();
+            QTRY_COMPARE(filas(), 1);
+            QQuickItem *fila = m_v->buscar(QStringLiteral("producto:largo-1"));
+            QVERIFY(fila && VentanaPrueba::enVista(fila));
+            QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("ajustar:largo-1"))));
+            QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("nuevoProducto"))));
+            QCOMPARE(texto(QStringLiteral("pildoraSinStock")), QStringLiteral("1 sin stock"));
+            m_v->capturar(QStringLiteral("inventario-nombre-largo-%1").arg(tamano.width()));
+            QVERIFY(m_v->clic(QStringLiteral("ajustar:largo-1")));
+            QTRY_VERIFY(visible(QStringLiteral("cantidadAjuste")));
+            QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("registrarAjuste"))));
+            m_v->capturar(QStringLiteral("inventario-ajuste-%1").arg(tamano.width()));
+            QVERIFY(m_v->clic(QStringLiteral("cancelarAjuste")));
+            QTRY_VERIFY(!visible(QStringLiteral("cantidadAjuste")));
+        }
+        m_v->vista()->resize(1280, 720);
+        recargarYEsperar();
+        QTRY_COMPARE(filas(), int(m_catalogo.size()));
+    }
+
     // Who sees "Nuevo producto": the warehouse keeper only.
     void rolYCierre()
     {
