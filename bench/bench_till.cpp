@@ -923,6 +923,26 @@ void BancoCaja::medirInventario()
         }
     }
     const int trasBuscar = inv->productos()->rowCount();
+    // Where a key's time goes when most rows change: with the list drawing them, and without.
+    auto alternar = [&] {
+        std::vector<double> t;
+        for (int i = 0; i < 4; ++i) {
+            for (const char *texto : {"", "ac"}) {
+                const qint64 a = ahoraNs();
+                inv->setBusqueda(QString::fromLatin1(texto));
+                t.push_back(ms(ahoraNs() - a));
+                esperar([] { return false; }, 20);
+            }
+        }
+        return t;
+    };
+    const std::vector<double> conVista = alternar();
+    const QVariant modelo = vista ? vista->property("model") : QVariant();
+    if (vista)
+        vista->setProperty("model", QVariant());
+    const std::vector<double> sinVista = alternar();
+    if (vista)
+        vista->setProperty("model", modelo);
     const double peorTecla = peor(porTecla);
 
     m_filas.push_back({QStringLiteral("8a inventory request -> list drawn"), f1(carga) + QStringLiteral(" ms"),
@@ -943,6 +963,8 @@ void BancoCaja::medirInventario()
     QStringList teclas;
     for (const double t : porTecla)
         teclas << f2(t);
+    m_detalles << QStringLiteral("   8: \"\" <-> \"ac\" with the list on screen med %1 / worst %2 ms, with no view on the model med %3 / worst %4 ms")
+                      .arg(f2(mediana(conVista)), f2(peor(conVista)), f2(mediana(sinVista)), f2(peor(sinVista)));
     m_detalles << QStringLiteral("   8: %1 products listed; \"aceite cocin\" typed key by key leaves %2 rows; per key (ms): %3; the filter alone for \"a\" (%4 rows) %5 ms")
                       .arg(inv->total())
                       .arg(trasBuscar)
