@@ -958,7 +958,8 @@ void BancoCaja::medirInventario()
                        QStringLiteral("%1 products").arg(m_catalogo.size()), QStringLiteral("<= %1 (view + cache)").arg(filasVisibles + 8),
                        filasCreadas >= 0 && filasCreadas <= filasVisibles + 8});
     const qint64 f0 = ahoraNs();
-    const auto soloFiltro = InventarioController::filtrar(m_catalogo, QStringLiteral("a"), InventarioController::kTodos);
+    const product_search_rules::TextosDeBusqueda textos(m_catalogo);
+    const auto soloFiltro = InventarioController::filtrar(m_catalogo, textos, QStringLiteral("a"), InventarioController::kTodos);
     const double msSoloFiltro = ms(ahoraNs() - f0);
     QStringList teclas;
     for (const double t : porTecla)

@@ -236,6 +236,7 @@ private slots:
         QTest::newRow("match cut short by the end of the name") << "500mlx" << QStringList{};
         QTest::newRow("matches neither") << "cerveza" << QStringList{};
         QTest::newRow("inner space counts") << "kola500" << QStringList{};
+        QTest::newRow("a name's end and its SKU's start do not join") << "500mlsku" << QStringList{};
     }
 
     void filtrarLocalPorTexto()
@@ -249,6 +250,17 @@ private slots:
         for (const int i : posicionesPorTexto(lista, texto))
             porPosicion.append(lista.at(i).productId);
         QCOMPARE(porPosicion, esperados);
+        // And the side-by-side texts' view, which the inventory's filter reads.
+        const QString buscado = texto.trimmed().toLower();
+        if (!buscado.isEmpty()) {
+            const TextosDeBusqueda textos(lista);
+            QCOMPARE(textos.size(), lista.size());
+            QStringList enTextos;
+            for (qsizetype i = 0; i < lista.size(); ++i)
+                if (textos.contiene(i, buscado))
+                    enTextos.append(lista.at(i).productId);
+            QCOMPARE(enTextos, esperados);
+        }
     }
 
     void filtrarPorCategoria_data()

@@ -250,6 +250,9 @@ std::optional<QList<PosProduct>> PosProduct::listaDesdeJson(const QByteArray &cu
 {
     try {
         LectorDeLista lector;
+        // Growing a list of 20,000 products by doubling copies it over and over: a product
+        // takes some 300 bytes of JSON, so room for the body's worth is made at once.
+        lector.productos.reserve(cuerpo.size() / 300 + 1);
         if (!Json::sax_parse(cuerpo.constData(), cuerpo.constData() + cuerpo.size(), &lector) || !lector.completo)
             return std::nullopt;
         return std::move(lector.productos);

@@ -8,7 +8,21 @@ namespace {
 
 const QString kTodos = QStringLiteral("Todos");
 
-// Whether texto contains buscado (not empty). Qt's general substring search walks a rolling hash
+QList<PosProduct> tomar(const QList<PosProduct> &productos, const QList<int> &posiciones)
+{
+    // Everything matched: the list itself, shared rather than copied.
+    if (posiciones.size() == productos.size())
+        return productos;
+    QList<PosProduct> elegidos;
+    elegidos.reserve(posiciones.size());
+    for (const int i : posiciones)
+        elegidos.append(productos.at(i));
+    return elegidos;
+}
+
+} // namespace
+
+// Qt's general substring search walks a rolling hash
 // one character at a time; finding the first character with Qt's vectorised character search and
 // comparing the rest only there is two to three times faster on short product names.
 bool contiene(QStringView texto, QStringView buscado)
@@ -27,19 +41,26 @@ bool contiene(QStringView texto, QStringView buscado)
     return false;
 }
 
-QList<PosProduct> tomar(const QList<PosProduct> &productos, const QList<int> &posiciones)
+TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
 {
-    // Everything matched: the list itself, shared rather than copied.
-    if (posiciones.size() == productos.size())
-        return productos;
-    QList<PosProduct> elegidos;
-    elegidos.reserve(posiciones.size());
-    for (const int i : posiciones)
-        elegidos.append(productos.at(i));
-    return elegidos;
+    qsizetype largo = 0;
+    for (const PosProduct &p : productos)
+        largo += p.nombreMinusculas.size() + p.skuMinusculas.size() + 1;
+    m_texto.reserve(largo);
+    m_inicios.reserve(productos.size() + 1);
+    for (const PosProduct &p : productos) {
+        m_inicios.append(m_texto.size());
+        // A NUL between name and SKU: no typed text holds one, so no match spans the two.
+        m_texto.append(p.nombreMinusculas).append(QChar(u'\0')).append(p.skuMinusculas);
+    }
+    m_inicios.append(m_texto.size());
 }
 
-} // namespace
+bool TextosDeBusqueda::contiene(qsizetype i, QStringView buscado) const
+{
+    const qsizetype inicio = m_inicios.at(i);
+    return product_search_rules::contiene(QStringView(m_texto).sliced(inicio, m_inicios.at(i + 1) - inicio), buscado);
+}
 
 bool debeBuscarEnServidor(const QString &texto)
 {

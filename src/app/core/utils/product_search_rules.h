@@ -13,6 +13,26 @@ namespace product_search_rules {
 /// True when the text, trimmed, has two or more characters: only then is it worth a request.
 bool debeBuscarEnServidor(const QString &texto);
 
+// Whether texto contains buscado (not empty): the per-keystroke substring test of the local filters.
+bool contiene(QStringView texto, QStringView buscado);
+
+// The lower-cased name and SKU of every product of a list, one after the other in one buffer: a
+// keystroke's search over thousands of products then reads memory in order, instead of two
+// strings scattered over the heap per product.
+class TextosDeBusqueda
+{
+public:
+    TextosDeBusqueda() = default;
+    explicit TextosDeBusqueda(const QList<PosProduct> &productos);
+    qsizetype size() const { return m_inicios.isEmpty() ? 0 : m_inicios.size() - 1; }
+    // Whether product i's name or SKU contains buscado (lower-cased, not empty).
+    bool contiene(qsizetype i, QStringView buscado) const;
+
+private:
+    QString m_texto;
+    QList<qsizetype> m_inicios;
+};
+
 /// The list itself for "Todos"; else the products whose category is exactly that one, in order.
 QList<PosProduct> filtrarPorCategoria(const QList<PosProduct> &productos, const QString &categoria);
 

@@ -339,6 +339,11 @@ Page {
                 }
                 // Pull down past the top and let go: the list is asked for again.
                 onDragEnded: if (contentY < originY - 80) controlador.cargarInventario()
+                // The rows are refilled in place on a new search, so the view goes back to the top itself.
+                Connections {
+                    target: controlador
+                    function onFiltroChanged() { if (lista.contentY > lista.originY) lista.positionViewAtBeginning() }
+                }
             }
 
             Flickable {

@@ -27,24 +27,24 @@ QString InventarioController::textoCantidad(double cantidad)
     return QString::number(cantidad, 'f', 2);
 }
 
-QList<qsizetype> InventarioController::filtrar(const QList<PosProduct> &productos, const QString &busqueda, const QString &filtro,
-                                               const QList<qsizetype> *entre)
+QList<qsizetype> InventarioController::filtrar(const QList<PosProduct> &productos, const product_search_rules::TextosDeBusqueda &textos,
+                                               const QString &busqueda, const QString &filtro, const QList<qsizetype> *entre)
 {
     const QString texto = busqueda.toLower();
     const bool soloSinStock = filtro == kSinStock;
-    auto pasa = [&](const PosProduct &p) {
-        return (!soloSinStock || p.stockQty <= 0)
-            && (texto.isEmpty() || p.nombreMinusculas.contains(texto) || p.skuMinusculas.contains(texto));
+    auto pasa = [&](qsizetype i) {
+        return (!soloSinStock || productos.at(i).stockQty <= 0) && (texto.isEmpty() || textos.contiene(i, texto));
     };
     QList<qsizetype> r;
     if (entre) {
+        r.reserve(entre->size());
         for (const qsizetype i : *entre)
-            if (pasa(productos.at(i)))
+            if (pasa(i))
                 r.append(i);
     } else {
         r.reserve(productos.size());
         for (qsizetype i = 0; i < productos.size(); ++i)
-            if (pasa(productos.at(i)))
+            if (pasa(i))
                 r.append(i);
     }
     return r;
@@ -86,7 +86,7 @@ void InventarioController::refiltrar(bool listaNueva)
     // A longer text with the same chip can only narrow: only the rows shown are looked at.
     const bool estrecha = !listaNueva && m_filtrado && m_filtrado->second == m_filtro
         && m_busqueda.toLower().startsWith(m_filtrado->first.toLower());
-    m_modelo.fijar(&m_productos, filtrar(m_productos, m_busqueda, m_filtro, estrecha ? &m_modelo.filas() : nullptr), !listaNueva);
+    m_modelo.fijar(&m_productos, filtrar(m_productos, m_textos, m_busqueda, m_filtro, estrecha ? &m_modelo.filas() : nullptr), !listaNueva);
     m_filtrado = std::make_pair(m_busqueda, m_filtro);
 }
 
@@ -119,6 +119,7 @@ QCoro::Task<> InventarioController::cargar()
     m_cargando = false;
     if (lista) {
         m_productos = std::move(*lista);
+        m_textos = product_search_rules::TextosDeBusqueda(m_productos);
         refiltrar(true);
     } else {
         m_error = error;

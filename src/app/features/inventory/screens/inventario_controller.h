@@ -4,6 +4,7 @@
 #include "core/providers/catalogo.h"
 #include "core/providers/session_notifier.h"
 #include "core/router/app_router.h"
+#include "core/utils/product_search_rules.h"
 #include "features/inventory/screens/inventario_model.h"
 
 #include <QCoroTask>
@@ -75,8 +76,8 @@ public:
     /// The positions of the products that pass a search text (untrimmed, in any case, in the
     /// name or the SKU) and a chip, in the list's order; only those of `entre` are looked at
     /// when given (a narrowing of an earlier search).
-    static QList<qsizetype> filtrar(const QList<PosProduct> &productos, const QString &busqueda, const QString &filtro,
-                                    const QList<qsizetype> *entre = nullptr);
+    static QList<qsizetype> filtrar(const QList<PosProduct> &productos, const product_search_rules::TextosDeBusqueda &textos,
+                                    const QString &busqueda, const QString &filtro, const QList<qsizetype> *entre = nullptr);
 
     Q_INVOKABLE void cargarInventario();
     /// Opens the sheet for a product of the list, with a new adjustment key.
@@ -108,6 +109,7 @@ private:
     QPointer<AvisoNotifier> m_avisos;
     InventarioModel m_modelo;
     QList<PosProduct> m_productos;
+    product_search_rules::TextosDeBusqueda m_textos;
     /// The search and chip the rows shown were filtered with, to narrow from them.
     std::optional<std::pair<QString, QString>> m_filtrado;
     QString m_busqueda;

@@ -4,12 +4,6 @@
 
 #include <QUrl>
 
-namespace {
-
-constexpr qsizetype kTramosMaximos = 512;
-
-} // namespace
-
 int InventarioModel::rowCount(const QModelIndex &padre) const
 {
     return padre.isValid() ? 0 : int(m_filas.size());
@@ -49,44 +43,29 @@ QHash<int, QByteArray> InventarioModel::roleNames() const
 void InventarioModel::fijar(const QList<PosProduct> *lista, QList<qsizetype> filas, bool mismaLista)
 {
     const qsizetype antes = m_filas.size();
-    bool subsecuencia = mismaLista && lista == m_lista && filas.size() <= m_filas.size();
-    if (subsecuencia) {
-        qsizetype j = 0;
-        for (qsizetype i = 0; i < m_filas.size() && j < filas.size(); ++i)
-            if (m_filas.at(i) == filas.at(j))
-                ++j;
-        subsecuencia = j == filas.size();
-    }
-    // The runs of rows that go, last first, so the row numbers still to come stay valid.
-    QList<std::pair<qsizetype, qsizetype>> tramos;
-    if (subsecuencia) {
-        qsizetype j = filas.size() - 1;
-        qsizetype i = m_filas.size() - 1;
-        while (i >= 0 && tramos.size() <= kTramosMaximos) {
-            if (j >= 0 && m_filas.at(i) == filas.at(j)) {
-                --i;
-                --j;
-                continue;
-            }
-            qsizetype inicio = i;
-            while (inicio > 0 && !(j >= 0 && m_filas.at(inicio - 1) == filas.at(j)))
-                --inicio;
-            tramos.append({inicio, i});
-            i = inicio - 1;
-        }
-    }
-    // Many scattered runs cost the view more, one signal each, than building its few rows again.
-    if (!subsecuencia || tramos.size() > kTramosMaximos) {
+    if (!mismaLista || lista != m_lista) {
         beginResetModel();
         m_lista = lista;
         m_filas = std::move(filas);
         endResetModel();
     } else {
-        for (const auto &[inicio, fin] : tramos) {
-            beginRemoveRows({}, int(inicio), int(fin));
-            m_filas.remove(inicio, fin - inicio + 1);
+        // A new search refills the rows in place: the rows on screen keep their items and only
+        // read their data again, where a reset (or one removal per run of rows that go) would
+        // make the view build or move every one of them.
+        const qsizetype comunes = std::min(antes, filas.size());
+        if (filas.size() < antes) {
+            beginRemoveRows({}, int(filas.size()), int(antes - 1));
+            m_filas = std::move(filas);
             endRemoveRows();
+        } else if (filas.size() > antes) {
+            beginInsertRows({}, int(antes), int(filas.size() - 1));
+            m_filas = std::move(filas);
+            endInsertRows();
+        } else {
+            m_filas = std::move(filas);
         }
+        if (comunes > 0)
+            emit dataChanged(index(0), index(int(comunes - 1)));
     }
     if (m_filas.size() != antes)
         emit cantidadChanged();
