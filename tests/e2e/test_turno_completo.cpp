@@ -94,11 +94,7 @@ class TestTurnoCompleto : public QObject
     QString baseLocal() const { return m_dir.filePath(QStringLiteral("appdata/VelqoPOS/velqo_pos.db")); }
 
     QString ruta() const { return m_v->pantalla() ? m_v->pantalla()->objectName() : QString(); }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     QString texto(const QString &nombre) const
     {
         QQuickItem *i = m_v->buscar(nombre);

@@ -68,7 +68,19 @@ bool VentanaPrueba::clic(const QString &nombre)
     return clic(objetivo);
 }
 
-bool VentanaPrueba::clicDesplazando(const QString &nombre)
+bool VentanaPrueba::visible(const QString &nombre) const
+{
+    QQuickItem *i = buscar(nombre);
+    return i && i->isVisible();
+}
+
+QString VentanaPrueba::texto(const QString &nombre) const
+{
+    QQuickItem *i = buscar(nombre);
+    return i && i->isVisible() ? i->property("text").toString() : QString();
+}
+
+bool VentanaPrueba::desplazarHasta(const QString &nombre)
 {
     // Measure after the layouts have settled.
     QQuickTest::qWaitForPolish(m_vista);
@@ -84,6 +96,12 @@ bool VentanaPrueba::clicDesplazando(const QString &nombre)
             QTest::qWait(30);
         }
     }
+    return item && enVista(item);
+}
+
+bool VentanaPrueba::clicDesplazando(const QString &nombre)
+{
+    desplazarHasta(nombre);
     return clic(nombre);
 }
 

@@ -35,10 +35,17 @@ public:
     QQuickItem *buscar(const QString &nombre) const;
     static QQuickItem *buscarEn(QQuickItem *raiz, const QString &nombre, bool soloVisibles);
 
+    /// Whether the named item exists and is visible.
+    bool visible(const QString &nombre) const;
+    /// The named item's "text" while it is visible, else "".
+    QString texto(const QString &nombre) const;
+
     /// Clicks the item's centre; false when it is missing, hidden or disabled.
     bool clic(QQuickItem *objetivo);
     /// Waits up to 5 s for the named item to be visible and enabled, then clicks it.
     bool clic(const QString &nombre);
+    /// Scrolls the screen's "desplazable" body until the named item is in view; whether it is.
+    bool desplazarHasta(const QString &nombre);
     /// Like clic(nombre), first scrolling the screen's "desplazable" body until the item is in view.
     bool clicDesplazando(const QString &nombre);
     void teclear(const QString &texto);

@@ -43,18 +43,10 @@ class TestCajaCobroScreen : public QObject
         QQuickItem *p = m_v->pantalla();
         return p ? p->findChild<CajaCobroController *>() : nullptr;
     }
-    QString texto(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible() ? i->property("text").toString() : QString();
-    }
+    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
     /// Scrolls the body until the item is in view, then clicks it, as a cashier would.
     bool clic(const QString &nombre) { return m_v->clicDesplazando(nombre); }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     bool ticketVisible() const { return visible(QStringLiteral("cerrarTicket")); }
     /// What the ticket's preview tells a screen reader: number, total and status.
     QString ticket() const

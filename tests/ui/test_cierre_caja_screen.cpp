@@ -52,16 +52,8 @@ class TestCierreCajaScreen : public QObject
         QQuickItem *p = m_v->pantalla();
         return p ? p->findChild<CierreCajaController *>() : nullptr;
     }
-    QString texto(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible() ? i->property("text").toString() : QString();
-    }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
+    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     /// Scrolls the body until the item is in view, then clicks it, as a cashier would.
     bool clic(const QString &nombre) { return m_v->clicDesplazando(nombre); }
     void contar(const QString &denominacion, const QString &cantidad)

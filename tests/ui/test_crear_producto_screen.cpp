@@ -24,11 +24,7 @@ class TestCrearProductoScreen : public QObject
         QQuickItem *p = m_v->pantalla();
         return p ? p->findChild<CrearProductoController *>() : nullptr;
     }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
     bool crearHabilitado() const { return m_v->buscar(QStringLiteral("crearProducto"))->isEnabled(); }
     void poner(const QString &campo, const QString &texto) { m_v->buscar(campo)->setProperty("text", texto); }
@@ -129,6 +125,24 @@ private slots:
         QCOMPARE(enviados.first().value("margin_pct").toDouble(), 0.0);
         QVERIFY(!enviados.first().contains("sale_price"));
         QVERIFY(!enviados.first().contains("catalog_id"));
+    }
+
+    // At 1024 × 600 the form scrolls: the barcode field and its search in view at the top, a long
+    // name cut inside its field, and "Crear producto" reached by scrolling down.
+    void pantallaPequena()
+    {
+        m_v->vista()->resize(1024, 600);
+        abrir();
+        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("codigoBarras"))));
+        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("buscarCodigo"))));
+        poner(QStringLiteral("nombreProducto"),
+              QStringLiteral("Galletas de avena integrales con pasas, chispas de chocolate bitter y almendras tostadas, paquete familiar"));
+        poner(QStringLiteral("precio"), QStringLiteral("12,50"));
+        m_v->capturar(QStringLiteral("crear-producto-1024"));
+        QVERIFY(m_v->desplazarHasta(QStringLiteral("crearProducto")));
+        QTRY_VERIFY(m_v->buscar(QStringLiteral("crearProducto"))->isEnabled());
+        m_v->capturar(QStringLiteral("crear-producto-1024-abajo"));
+        m_v->vista()->resize(1280, 720);
     }
 
     // A code the company already sells: the red banner, and "Crear producto" stays disabled.

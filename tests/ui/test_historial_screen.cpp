@@ -57,16 +57,8 @@ class TestHistorialScreen : public QObject
         QQuickItem *p = m_v->pantalla();
         return p ? p->findChild<HistorialController *>() : nullptr;
     }
-    QString texto(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible() ? i->property("text").toString() : QString();
-    }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
+    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     QQuickItem *en(const QString &tarjeta, const QString &nombre) const
     {
         QQuickItem *t = m_v->buscar(tarjeta);

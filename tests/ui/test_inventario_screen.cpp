@@ -31,16 +31,8 @@ class TestInventarioScreen : public QObject
     }
     QQuickItem *lista() const { return m_v->buscar(QStringLiteral("listaInventario")); }
     int filas() const { return lista() ? lista()->property("count").toInt() : -1; }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
-    QString texto(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible() ? i->property("text").toString() : QString();
-    }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
+    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
     QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
     QList<QJsonObject> ajustes() { return m_c->pedidosConPrefijo(kAjuste); }
     double stockEnSandbox(const PosProduct &p)

@@ -32,16 +32,8 @@ class TestKioskScreen : public QObject
         QQuickItem *p = m_v->pantalla();
         return p ? p->findChild<KioskController *>() : nullptr;
     }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
-    QString texto(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible() ? i->property("text").toString() : QString();
-    }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
+    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
     const PosProduct &producto(const std::function<bool(const PosProduct &)> &cumple, int salto = 0) const
     {
         for (const PosProduct &p : m_catalogo) {

@@ -21,16 +21,8 @@ class TestRecepcionScreen : public QObject
         QQuickItem *p = m_v->pantalla();
         return p ? p->findChild<RecepcionController *>() : nullptr;
     }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
-    QString texto(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible() ? i->property("text").toString() : QString();
-    }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
+    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
     QString textoDe(int fila, const char *nombre) const
     {
         QQuickItem *i = VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("item:%1").arg(fila)), QString::fromLatin1(nombre), true);
@@ -75,6 +67,25 @@ private slots:
         QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("item:0"))), QStringLiteral("Inca Kola 500ml, Ingresar"));
         QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
         m_v->capturar(QStringLiteral("recepcion"));
+    }
+
+    // At 1024 × 600 with a long name in the editor: the banner, the count and the first line in
+    // view, and the button that confirms reached by scrolling.
+    void pantallaPequena()
+    {
+        m_v->vista()->resize(1024, 600);
+        abrir();
+        // The layout settles to the new size after the screen's first frame.
+        for (const char *nombre : {"avisoDemostracion", "revisados", "item:0"})
+            QTRY_VERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
+        m_v->capturar(QStringLiteral("recepcion-1024"));
+        QVERIFY(m_v->clicDesplazando(QStringLiteral("item:4")));
+        QTRY_VERIFY(visible(QStringLiteral("cantidadRecibida")));
+        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("confirmarCantidad"))));
+        m_v->capturar(QStringLiteral("recepcion-editor-1024"));
+        QVERIFY(m_v->clic(QStringLiteral("confirmarCantidad")));
+        QTRY_VERIFY(!visible(QStringLiteral("cantidadRecibida")));
+        m_v->vista()->resize(1280, 720);
     }
 
     // An empty count registers 0; 28 of 24 is an excess, 24 is right; the editor shows the count

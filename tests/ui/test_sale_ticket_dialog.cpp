@@ -30,11 +30,7 @@ class TestSaleTicketDialog : public QObject
     qint64 m_sesion = 0;
 
     QString salidaPdf() const { return m_salida.filePath(QStringLiteral("ticket.pdf")); }
-    bool visible(const QString &nombre) const
-    {
-        QQuickItem *i = m_v->buscar(nombre);
-        return i && i->isVisible();
-    }
+    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     QString descripcion() const
     {
         QQuickItem *vista = m_v->buscar(QStringLiteral("vistaPreviaTicket"));

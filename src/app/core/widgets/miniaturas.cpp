@@ -1,6 +1,7 @@
 #include "core/widgets/miniaturas.h"
 
 #include "core/config/api_config.h"
+#include "core/models/pos_product.h"
 #include "core/network/cliente_backoffice.h"
 #include "core/network/velqo_http_overrides.h"
 
@@ -11,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QQuickTextureFactory>
 #include <QThread>
+#include <QUrl>
 
 namespace {
 // About 600 decoded 96 × 96 thumbnails; the screen shows a few dozen at a time.
@@ -81,6 +83,14 @@ private:
     QHash<QString, QDeadlineTimer> m_fallos;
     QHash<QString, QList<QPair<QPointer<RespuestaMiniatura>, QSize>>> m_pendientes;
 };
+
+QString ProveedorMiniaturas::direccion(const PosProduct &producto, Credencial credencial)
+{
+    if (!producto.hasImage)
+        return QString();
+    return QStringLiteral("image://") + QLatin1String(credencial == Credencial::terminal ? kNombreTerminal : kNombreStaff)
+        + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(producto.productId));
+}
 
 ProveedorMiniaturas::ProveedorMiniaturas(Credencial credencial)
     : m_gestor(new Gestor(credencial))

@@ -8,6 +8,7 @@
 #include <QQuickAsyncImageProvider>
 
 class QNetworkAccessManager;
+struct PosProduct;
 class RespuestaMiniatura;
 
 /**
@@ -29,6 +30,10 @@ public:
 
     static constexpr const char *kNombreStaff = "miniaturas";
     static constexpr const char *kNombreTerminal = "miniaturasTerminal";
+
+    /// The Image source of a product's thumbnail ("" for a product without image): the only
+    /// place that knows the provider's names and how a product id travels in the address.
+    static QString direccion(const PosProduct &producto, Credencial credencial = Credencial::staff);
 
 private:
     class Gestor;

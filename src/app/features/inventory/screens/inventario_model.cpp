@@ -2,7 +2,7 @@
 
 #include "features/inventory/screens/inventario_controller.h"
 
-#include <QUrl>
+#include "core/widgets/miniaturas.h"
 
 int InventarioModel::rowCount(const QModelIndex &padre) const
 {
@@ -83,7 +83,7 @@ const PosProduct *InventarioModel::conId(const QString &productId) const
 
 QString InventarioModel::imagenDe(const PosProduct &p)
 {
-    return p.hasImage ? QStringLiteral("image://miniaturas/") + QString::fromLatin1(QUrl::toPercentEncoding(p.productId)) : QString();
+    return ProveedorMiniaturas::direccion(p);
 }
 
 QString InventarioModel::inicialDe(const QString &nombre)

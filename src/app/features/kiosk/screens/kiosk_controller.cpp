@@ -5,7 +5,6 @@
 #include "core/utils/importe_linea.h"
 #include "core/widgets/miniaturas.h"
 
-#include <QUrl>
 
 KioskController::KioskController(QObject *padre)
     : QObject(padre)
@@ -42,10 +41,7 @@ QString KioskController::precioTexto() const
 
 QString KioskController::imagen() const
 {
-    if (!m_producto || !m_producto->hasImage)
-        return QString();
-    return QStringLiteral("image://") + QLatin1String(ProveedorMiniaturas::kNombreTerminal) + QLatin1Char('/')
-        + QString::fromLatin1(QUrl::toPercentEncoding(m_producto->productId));
+    return m_producto ? ProveedorMiniaturas::direccion(*m_producto, ProveedorMiniaturas::Credencial::terminal) : QString();
 }
 
 void KioskController::buscarProducto(const QString &texto)

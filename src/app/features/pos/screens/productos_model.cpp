@@ -3,8 +3,8 @@
 #include "core/models/tipo_afectacion_igv.h"
 #include "core/utils/importe_linea.h"
 #include "core/utils/stock_rules.h"
+#include "core/widgets/miniaturas.h"
 
-#include <QUrl>
 
 #include <optional>
 
@@ -89,8 +89,7 @@ QVariant ProductosModel::data(const QModelIndex &indice, int rol) const
     case TieneImagen:
         return p->hasImage;
     case Imagen:
-        return p->hasImage ? QStringLiteral("image://miniaturas/") + QString::fromLatin1(QUrl::toPercentEncoding(p->productId))
-                           : QString();
+        return ProveedorMiniaturas::direccion(*p);
     }
     return {};
 }
