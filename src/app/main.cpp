@@ -34,7 +34,7 @@ void mostrarError(QQuickView *vista, const DatabaseError &error)
     vista->setSource(kError);
 }
 
-QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectividad)
+QCoro::Task<> arrancar(QPointer<QQuickView> vista, MonitorConectividad *monitor)
 {
     prepararMotorQml(vista->engine());
     VelqoHttpOverrides::instalar();
@@ -48,9 +48,7 @@ QCoro::Task<> arrancar(QPointer<QQuickView> vista, VelqoConectividad *conectivid
     }
 
     // The sync engine runs for the life of the process, watching the host's connectivity plug-in.
-    if (!conectividad)
-        qCWarning(lcArranque).noquote() << "[Arranque] Sin monitor de conectividad del anfitrión: se asume conexión";
-    SyncService::instance().start(new MonitorDelAnfitrion(conectividad, qApp));
+    SyncService::instance().start(monitor);
 
     auto *contenedor = new ContenedorEstado(qApp);
     ContenedorEstadoForeign::s_contenedor = contenedor;
@@ -83,10 +81,17 @@ extern "C" Q_DECL_EXPORT int velqo_app_main(VelqoHost *host)
 {
     if (!host || host->version != 3 || !host->vista)
         return 1;
-    // Installed before the first frame, so a ticket printed from the first sale finds it.
+    // The host's plug-ins are taken in before the first frame, connectivity first, then print.
+    if (host->conectividad)
+        qCInfo(lcArranque).noquote() << "[Arranque] Complemento registrado: conectividad";
+    else
+        qCWarning(lcArranque).noquote() << "[Arranque] Sin monitor de conectividad del anfitrión: se asume conexión";
+    auto *monitor = new MonitorDelAnfitrion(host->conectividad, qApp);
     ServicioImpresion::instalar(host->impresion);
-    if (!host->impresion)
+    if (host->impresion)
+        qCInfo(lcArranque).noquote() << "[Arranque] Complemento registrado: impresión";
+    else
         qCWarning(lcArranque).noquote() << "[Arranque] Sin servicio de impresión del anfitrión: los tickets no se imprimirán";
-    sinEsperar(arrancar(host->vista, host->conectividad), lcArranque, "[Arranque] El arranque falló:");
+    sinEsperar(arrancar(host->vista, monitor), lcArranque, "[Arranque] El arranque falló:");
     return 0;
 }

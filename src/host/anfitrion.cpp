@@ -24,16 +24,31 @@ Anfitrion::Anfitrion(VelqoConectividad *conectividad, VelqoImpresion *impresion,
     QObject::connect(m_vista.engine(), &QQmlEngine::exit, QCoreApplication::instance(), &QCoreApplication::exit,
                      Qt::QueuedConnection);
 
-    // The window appears once the application has something to show.
+    // The window appears with the application's first frame, not merely once its QML is loaded:
+    // Qt draws only a window that is shown, so it is shown fully transparent and made opaque by
+    // the first frame it swaps (the render thread's signal, handled on this thread).
     QObject::connect(&m_vista, &QQuickView::statusChanged, &m_vista, [this](QQuickView::Status estado) {
         if (estado == QQuickView::Ready) {
-            m_vista.show();
+            if (!m_vista.isVisible()) {
+                m_vista.setOpacity(0);
+                m_vista.show();
+            }
         } else if (estado == QQuickView::Error) {
             for (const QQmlError &error : m_vista.errors())
                 QTextStream(stderr) << error.toString() << Qt::endl;
-            QCoreApplication::exit(1);
+            QTextStream(stderr) << kSinVista << Qt::endl;
+            // Queued: a screen that fails while the entry point runs fails before the event
+            // loop has started, and an exit asked for then would be lost.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         }
     });
+    m_primerCuadro = QObject::connect(&m_vista, &QQuickWindow::frameSwapped, &m_vista, [this] {
+        if (!m_vista.isVisible() || m_vista.opacity() > 0)
+            return;
+        QObject::disconnect(m_primerCuadro);
+        m_vista.setOpacity(1);
+        QTextStream(stderr) << "[Anfitrión] Primer cuadro dibujado: ventana visible" << Qt::endl;
+    }, Qt::QueuedConnection);
 
     m_host.vista = &m_vista;
     m_host.conectividad = conectividad;
@@ -63,6 +78,6 @@ QString Anfitrion::arrancar(const QString &ruta)
         return QStringLiteral("La biblioteca %1 no tiene el punto de entrada %2")
             .arg(m_biblioteca.fileName(), QStringLiteral(VELQO_APP_ENTRY));
     if (entrada(&m_host) != 0)
-        return QStringLiteral("La aplicación no pudo arrancar.");
+        return QString::fromLatin1(kSinVista);
     return {};
 }

@@ -21,12 +21,17 @@ public:
     static QString rutaDeLaAplicacion();
 
     /// Loads the library at ruta and calls its entry point with the window; "" when it started,
-    /// otherwise the reason, in Spanish.
+    /// otherwise the reason (in Spanish when the library or its entry point is missing, kSinVista
+    /// when the entry point refused to start).
     QString arrancar(const QString &ruta);
 
     QQuickView &vista() { return m_vista; }
 
+    /// What standard error reads when the application could not make its view.
+    static constexpr const char *kSinVista = "Failed to create view controller.";
+
 private:
+    QMetaObject::Connection m_primerCuadro;
     QQuickView m_vista;
     QLibrary m_biblioteca;
     VelqoHost m_host;

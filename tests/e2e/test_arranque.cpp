@@ -73,9 +73,14 @@ private slots:
     void sinTerminalAbreActivacion()
     {
         const QString appData = m_dir.filePath(QStringLiteral("nuevo/Roaming"));
-        const Arranque r = arrancar(appData, QStringLiteral("[Arranque] Pantalla inicial:"));
+        const Arranque r = arrancar(appData, QStringLiteral("[Anfitrión] Primer cuadro dibujado"));
         QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /activacion")), qPrintable(r.salida));
         QVERIFY2(r.sigueVivo, qPrintable(r.salida));
+        // The host's plug-ins, connectivity then print, are in before the first frame shows the window.
+        const qsizetype conectividad = r.salida.indexOf(QStringLiteral("[Arranque] Complemento registrado: conectividad"));
+        const qsizetype impresion = r.salida.indexOf(QStringLiteral("[Arranque] Complemento registrado: impresión"));
+        const qsizetype cuadro = r.salida.indexOf(QStringLiteral("[Anfitrión] Primer cuadro dibujado: ventana visible"));
+        QVERIFY2(conectividad >= 0 && conectividad < impresion && impresion < cuadro, qPrintable(r.salida));
         // The host's connectivity plug-in reached the sync engine: its first report started a pass.
         QVERIFY2(r.salida.contains(QStringLiteral("[Sync] Conexión recuperada — iniciando sync")), qPrintable(r.salida));
         QVERIFY2(!r.salida.contains(QStringLiteral("Sin monitor de conectividad")), qPrintable(r.salida));

@@ -1,0 +1,25 @@
+# The host's Windows-only files compiled for Windows with the MinGW cross compiler, so they cannot
+# rot on a Linux CI: the C++ checked with every warning as an error, the resource script built,
+# and no Qt header in either.
+if(NOT GXX OR NOT WINDRES)
+  message(FATAL_ERROR "Falta el compilador cruzado MinGW: instale g++-mingw-w64-x86-64-posix y "
+                      "binutils-mingw-w64-x86-64 (scripts/setup lo hace)")
+endif()
+file(GLOB fuentes ${CARPETA}/*.cpp ${CARPETA}/*.h ${CARPETA}/*.rc)
+foreach(f ${fuentes})
+  file(STRINGS ${f} qt REGEX "#include <Q|#include \"Q|#include <qt")
+  if(qt)
+    message(FATAL_ERROR "${f} incluye cabeceras de Qt: ${qt}")
+  endif()
+endforeach()
+file(GLOB cpp ${CARPETA}/*.cpp)
+foreach(f ${cpp})
+  execute_process(COMMAND ${GXX} -std=c++20 -Wall -Wextra -Werror -fsyntax-only ${f} RESULT_VARIABLE r)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "${f} no compila para Windows")
+  endif()
+endforeach()
+execute_process(COMMAND ${WINDRES} -I ${CARPETA} ${CARPETA}/velqo_pos.rc -O coff -o ${SALIDA} RESULT_VARIABLE r)
+if(NOT r EQUAL 0)
+  message(FATAL_ERROR "velqo_pos.rc no compila")
+endif()
