@@ -24,10 +24,14 @@ void cargarFuentes()
         return;
     cargadas = true;
     QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf"), QStringLiteral("*.ttf")});
+    int fuentes = 0;
     while (it.hasNext()) {
         if (QFontDatabase::addApplicationFont(it.next()) < 0)
             qCWarning(lcArranque).noquote() << "[Arranque] No se pudo cargar la fuente" << it.filePath();
+        else
+            ++fuentes;
     }
+    qCInfo(lcArranque).noquote() << "[Arranque] Fuentes propias cargadas:" << fuentes;
     QFont inter(QStringLiteral("Inter"));
     inter.setPixelSize(14);
     QGuiApplication::setFont(inter);

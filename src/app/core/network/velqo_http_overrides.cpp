@@ -41,6 +41,7 @@ void VelqoHttpOverrides::instalar()
         else
             qCWarning(lcRed).noquote() << "[Red] No se pudo leer" << extra;
     }
+    qCInfo(lcRed).noquote() << "[Red] Certificados raíz propios:" << QSslCertificate::fromData(pem, QSsl::Pem).size();
     instalar(pem);
 }
 
