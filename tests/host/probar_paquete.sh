@@ -21,14 +21,17 @@ cpack --config "$CONFIG" -G DEB -B "$TMP/paquetes" > "$TMP/cpack.log" 2>&1 || { 
 POS_DEB=$(ls "$TMP"/paquetes/velqo-pos_*.deb) BO_DEB=$(ls "$TMP"/paquetes/velqo-backoffice_*.deb)
 
 # What each package declares: the Qt libraries the linker saw, and the QML modules it did not.
+POS_DEPENDE=$(dpkg-deb -f "$POS_DEB" Depends) BO_DEPENDE=$(dpkg-deb -f "$BO_DEB" Depends)
 for dep in libqt6quick6 libqt6network6 libqt6printsupport6 qml6-module-qtquick-controls fonts-noto-color-emoji; do
-  dpkg-deb -f "$POS_DEB" Depends | grep -q "$dep" || falla "velqo-pos no declara $dep"
+  grep -q "$dep" <<< "$POS_DEPENDE" || falla "velqo-pos no declara $dep"
 done
 for dep in libssl3 libsqlite3-0; do
-  dpkg-deb -f "$BO_DEB" Depends | grep -q "$dep" || falla "velqo-backoffice no declara $dep"
+  grep -q "$dep" <<< "$BO_DEPENDE" || falla "velqo-backoffice no declara $dep"
 done
-dpkg-deb -c "$POS_DEB" | grep -q "usr/share/applications/velqo-pos.desktop" || falla "sin entrada de escritorio"
-dpkg-deb -c "$POS_DEB" | grep -q "usr/share/icons/hicolor/256x256/apps/velqo-pos.png" || falla "sin icono"
+# Read whole before searching: grep -q stopping early would break dpkg-deb's pipe.
+CONTENIDO=$(dpkg-deb -c "$POS_DEB")
+grep -q "usr/share/applications/velqo-pos.desktop" <<< "$CONTENIDO" || falla "sin entrada de escritorio"
+grep -q "usr/share/icons/hicolor/256x256/apps/velqo-pos.png" <<< "$CONTENIDO" || falla "sin icono"
 
 RAIZ="$TMP/raiz"
 mkdir -p "$RAIZ"
@@ -36,8 +39,8 @@ dpkg-deb -x "$POS_DEB" "$RAIZ"
 dpkg-deb -x "$BO_DEB" "$RAIZ"
 for f in "$RAIZ/usr/lib/velqo-pos/velqo_pos" "$RAIZ/usr/lib/velqo-pos/data/app.so" "$RAIZ/usr/bin/velqo_backoffice"; do
   [ -f "$f" ] || falla "falta $f"
-  if readelf -d "$f" | grep -Eq "RPATH|RUNPATH"; then falla "$f lleva una ruta de búsqueda"; fi
-  if strings "$f" | grep -Fq "$CONSTRUCCION/"; then falla "$f nombra la carpeta de construcción"; fi
+  if readelf -d "$f" | grep -E "RPATH|RUNPATH" > /dev/null; then falla "$f lleva una ruta de búsqueda"; fi
+  if strings "$f" | grep -F "$CONSTRUCCION/" > /dev/null; then falla "$f nombra la carpeta de construcción"; fi
 done
 
 "$RAIZ/usr/bin/velqo_backoffice" --data "$TMP/backoffice" --auto-approve > "$TMP/bo.log" 2>&1 &

@@ -180,6 +180,10 @@ AppTheme AppTheme::light()
     t.inputBorderWidth = 1;
     t.inputFocusBorder = QColor(0xFF6366F1);
     t.inputFocusBorderWidth = 2;
+    t.focusRing = t.inputFocusBorder;
+    t.focusRingWidth = 2;
+    t.focusRingGap = 3;
+    t.keyHintFont = 11;
     t.inputPaddingH = t.spacingLg;
     t.inputPaddingV = t.spacingMd;
     t.appBarBackground = Qt::white;

@@ -158,6 +158,11 @@ struct AppTheme
     Q_PROPERTY(qreal inputBorderWidth MEMBER inputBorderWidth CONSTANT)
     Q_PROPERTY(QColor inputFocusBorder MEMBER inputFocusBorder CONSTANT)
     Q_PROPERTY(qreal inputFocusBorderWidth MEMBER inputFocusBorderWidth CONSTANT)
+    // The ring around whatever holds the keyboard's focus, and the key hints on buttons.
+    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
+    Q_PROPERTY(qreal focusRingWidth MEMBER focusRingWidth CONSTANT)
+    Q_PROPERTY(qreal focusRingGap MEMBER focusRingGap CONSTANT)
+    Q_PROPERTY(qreal keyHintFont MEMBER keyHintFont CONSTANT)
     Q_PROPERTY(qreal inputPaddingH MEMBER inputPaddingH CONSTANT)
     Q_PROPERTY(qreal inputPaddingV MEMBER inputPaddingV CONSTANT)
     Q_PROPERTY(QColor appBarBackground MEMBER appBarBackground CONSTANT)
@@ -244,6 +249,10 @@ public:
     qreal inputBorderWidth = 0;
     QColor inputFocusBorder;
     qreal inputFocusBorderWidth = 0;
+    QColor focusRing;
+    qreal focusRingWidth = 0;
+    qreal focusRingGap = 0;
+    qreal keyHintFont = 0;
     qreal inputPaddingH = 0;
     qreal inputPaddingV = 0;
     QColor appBarBackground;

@@ -9,8 +9,10 @@ Button {
     property bool ocupado: false
     property color fondo: AppTheme.light.primaryButton
     property color colorTexto: AppTheme.light.primaryButtonText
+    /// The key that does the same ("F4"), shown small in the corner; "" for none.
+    property string pista: ""
     Accessible.name: text
-    Accessible.description: ocupado ? "En curso" : ""
+    Accessible.description: ocupado ? "En curso" : (pista !== "" ? "Atajo: " + pista : "")
     implicitHeight: AppTheme.light.buttonMinHeight
     font.pixelSize: AppTheme.light.buttonFontSize
     font.weight: AppTheme.light.primaryButtonWeight
@@ -42,5 +44,13 @@ Button {
         radius: AppTheme.light.buttonRadius
         color: boton.fondo
         opacity: boton.enabled ? (boton.down ? 0.85 : 1) : 0.45
+        PistaTecla {
+            tecla: boton.pista
+            tinta: boton.colorTexto
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 6
+        }
+        AnilloFoco { activo: boton.visualFocus }
     }
 }

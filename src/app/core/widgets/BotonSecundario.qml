@@ -5,7 +5,10 @@ import VelqoPos
 // Outlined button, full width, 52 high.
 Button {
     id: boton
+    /// The key that does the same ("F4"), shown small in the corner; "" for none.
+    property string pista: ""
     Accessible.name: text
+    Accessible.description: pista !== "" ? "Atajo: " + pista : ""
     implicitHeight: AppTheme.light.buttonMinHeight
     font.pixelSize: AppTheme.light.buttonFontSize
     font.weight: AppTheme.light.secondaryButtonWeight
@@ -24,5 +27,13 @@ Button {
         border.width: AppTheme.light.secondaryButtonBorderWidth
         border.color: AppTheme.light.secondaryButtonBorder
         opacity: boton.enabled ? 1 : 0.45
+        PistaTecla {
+            tecla: boton.pista
+            tinta: AppTheme.light.secondaryButtonText
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 6
+        }
+        AnilloFoco { activo: boton.visualFocus }
     }
 }

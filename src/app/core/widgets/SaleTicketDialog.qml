@@ -35,6 +35,14 @@ Popup {
         avisos: App.avisos
     }
 
+    // Enter or P prints; Esc closes (the close policy), and the till's focus keeper gives the
+    // search field its focus back.
+    Shortcut {
+        sequences: [Atajos.tecla("imprimir"), Atajos.tecla("confirmar"), "Enter"]
+        enabled: dialogo.opened && !controlador.preparando
+        onActivated: controlador.imprimir()
+    }
+
     onOpened: controlador.alAbrir()
     onClosed: {
         controlador.alCerrar()
@@ -181,7 +189,12 @@ Popup {
             ToolButton {
                 objectName: "cerrarTicket"
                 Accessible.name: "Cerrar ticket"
-                contentItem: Icono { nombre: "cerrar"; tamano: 20 }
+                Accessible.description: "Atajo: " + Atajos.pista("cerrarTicket")
+                contentItem: Row {
+                    spacing: AppTheme.light.spacing3xs
+                    PistaTecla { tecla: Atajos.pista("cerrarTicket"); anchors.verticalCenter: parent.verticalCenter }
+                    Icono { nombre: "cerrar"; tamano: 20; anchors.verticalCenter: parent.verticalCenter }
+                }
                 onClicked: dialogo.close()
             }
         }
@@ -197,6 +210,7 @@ Popup {
             BotonPrimario {
                 id: imprimir
                 objectName: "imprimirTicket"
+                pista: Atajos.pista("imprimir")
                 anchors.fill: parent
                 anchors.margins: AppTheme.light.spacingMd
                 text: controlador.preparando ? "Preparando..." : "Imprimir"

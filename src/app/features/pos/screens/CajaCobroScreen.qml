@@ -31,6 +31,20 @@ Page {
 
     Component.onCompleted: controlador.alAbrir()
 
+    // Enter confirms a sale that can be confirmed, unless a text field holds the focus: there
+    // Enter is the field's (the cash field confirms by itself, the document field looks the
+    // customer up). Esc is "← Cancelar".
+    Shortcut {
+        sequences: [Atajos.tecla("confirmar"), "Enter"]
+        enabled: controlador.puedeConfirmar && !controlador.confirmando && !Atajos.esCampoDeTexto(pantalla.Window.activeFocusItem)
+        onActivated: controlador.confirmarCobro()
+    }
+    Shortcut {
+        sequence: Atajos.tecla("cancelar")
+        enabled: !controlador.confirmando
+        onActivated: controlador.cancelar()
+    }
+
     readonly property color acento: AppTheme.light.primaryButton
     readonly property CajaCobroController cobro: controlador
     // A landscape till puts the summary and the sales document beside the payment, so the cash
@@ -146,6 +160,7 @@ Page {
             BotonSecundario {
                 objectName: "cancelarCobro"
                 text: "← Cancelar"
+                pista: Atajos.pista("cancelar")
                 enabled: !controlador.confirmando
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -154,6 +169,7 @@ Page {
             BotonPrimario {
                 objectName: "confirmarCobro"
                 text: "✓ Confirmar cobro"
+                pista: Atajos.pista("confirmar")
                 readonly property bool activo: controlador.puedeConfirmar && !controlador.confirmando
                 ocupado: controlador.confirmando
                 fondo: activo || controlador.confirmando ? AppTheme.light.primaryButton : AppTheme.light.borderStrong

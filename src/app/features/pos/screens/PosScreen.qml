@@ -54,6 +54,38 @@ Page {
     }
     Timer { interval: 250; running: true; onTriggered: pantalla.pedirCatalogo() }
 
+    // The till's keys, from the one table of shortcuts. Function keys only: no text field takes
+    // them, so the scanner's digits and Enter always reach the search field. An open dialog
+    // blocks them (Qt Quick's shortcuts do not pass a modal popup).
+    Shortcut {
+        sequence: Atajos.tecla("buscar")
+        enabled: guardian.activo
+        onActivated: {
+            campoBusqueda.forceActiveFocus()
+            campoBusqueda.selectAll()
+        }
+    }
+    Shortcut {
+        sequence: Atajos.tecla("cobrar")
+        enabled: guardian.activo && !controlador.carritoVacio
+        onActivated: controlador.cobrar()
+    }
+    Shortcut {
+        sequence: Atajos.tecla("historial")
+        enabled: guardian.activo
+        onActivated: controlador.verHistorial()
+    }
+    Shortcut {
+        sequence: Atajos.tecla("cerrarCaja")
+        enabled: guardian.activo
+        onActivated: controlador.cerrarCaja()
+    }
+    Shortcut {
+        sequence: Atajos.tecla("bloquear")
+        enabled: guardian.activo
+        onActivated: controlador.bloquear()
+    }
+
     MantenerFocoEnCodigo {
         id: guardian
         anchors.fill: parent
@@ -126,6 +158,25 @@ Page {
                             contentItem: Icono { nombre: "cerrar"; tamano: 16; color: AppTheme.light.textMuted }
                             background: Rectangle { radius: 16; color: limpiarBusqueda.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent }
                             onClicked: campoBusqueda.text = ""
+                        }
+                        // The cart's current line from the search field, which keeps the focus:
+                        // ↑/↓ always (a one-line field has no use for them), +, − and Supr only
+                        // while the field is empty, so a code or a name is typed as ever.
+                        Keys.onPressed: (evento) => {
+                            const vacio = campoBusqueda.text === ""
+                            if (Atajos.es("lineaAnterior", evento.key, evento.modifiers))
+                                controlador.moverSeleccion(-1)
+                            else if (Atajos.es("lineaSiguiente", evento.key, evento.modifiers))
+                                controlador.moverSeleccion(1)
+                            else if (vacio && Atajos.es("sumar", evento.key, evento.modifiers))
+                                controlador.sumarSeleccionada()
+                            else if (vacio && Atajos.es("restar", evento.key, evento.modifiers))
+                                controlador.restarSeleccionada()
+                            else if (vacio && Atajos.es("quitarLinea", evento.key, evento.modifiers))
+                                controlador.quitarSeleccionada()
+                            else
+                                return
+                            evento.accepted = true
                         }
                         onTextChanged: controlador.alCambiarBusqueda(text)
                         onAccepted: {
@@ -403,6 +454,13 @@ Page {
                             clip: true
                             spacing: AppTheme.light.spacing2xs
                             model: controlador.lineas
+                            Connections {
+                                target: controlador
+                                function onSeleccionChanged() {
+                                    if (controlador.lineaSeleccionada >= 0)
+                                        listaLineas.positionViewAtIndex(controlador.lineaSeleccionada, ListView.Contain)
+                                }
+                            }
                             delegate: SwipeDelegate {
                                 id: renglon
                                 required property int index
@@ -420,11 +478,23 @@ Page {
                                 required property string importeTexto
                                 required property bool gratis
                                 objectName: "linea:" + clave
+                                readonly property bool seleccionada: controlador.lineaSeleccionada === index
                                 width: ListView.view.width
                                 padding: 0
                                 focusPolicy: Qt.NoFocus
                                 Accessible.name: nombre
-                                background: Rectangle { color: AppTheme.light.cardColor }
+                                Accessible.selected: seleccionada
+                                // The keyboard's current line: the focus ring's colour down its side.
+                                background: Rectangle {
+                                    color: renglon.seleccionada ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.cardColor
+                                    Rectangle {
+                                        objectName: "marcaSeleccion"
+                                        visible: renglon.seleccionada
+                                        width: AppTheme.light.focusRingWidth * 2
+                                        height: parent.height
+                                        color: AppTheme.light.focusRing
+                                    }
+                                }
                                 contentItem: CartItemRow {
                                     nombre: renglon.nombre
                                     emoji: renglon.emoji
@@ -477,6 +547,7 @@ Page {
                                     Item { Layout.fillWidth: true }
                                     Icono { nombre: "historial"; tamano: 18; color: AppTheme.light.primaryButton }
                                     Label { text: "Ver historial del turno"; color: AppTheme.light.primaryButton; font.weight: Font.DemiBold }
+                                    PistaTecla { tecla: Atajos.pista("historial"); tinta: AppTheme.light.primaryButton }
                                     Item { Layout.fillWidth: true }
                                 }
                                 background: Rectangle { implicitHeight: 44; radius: AppTheme.light.buttonRadius; color: AppTheme.light.transparent; border.color: AppTheme.light.primaryButton; border.width: 1.5 }
@@ -485,6 +556,7 @@ Page {
                             BotonPrimario {
                                 objectName: "cerrarCaja"
                                 text: "Cerrar caja"
+                                pista: Atajos.pista("cerrarCaja")
                                 fondo: AppTheme.venta.dark
                                 colorTexto: AppTheme.venta.onDark
                                 focusPolicy: Qt.NoFocus
@@ -520,6 +592,7 @@ Page {
                             BotonPrimario {
                                 objectName: "cobrar"
                                 text: "💳  COBRAR  " + controlador.totalTexto
+                                pista: Atajos.pista("cobrar")
                                 focusPolicy: Qt.NoFocus
                                 Layout.fillWidth: true
                                 Layout.topMargin: AppTheme.light.spacingXs
@@ -533,7 +606,11 @@ Page {
                                 Accessible.name: text
                                 focusPolicy: Qt.NoFocus
                                 Layout.alignment: Qt.AlignHCenter
-                                contentItem: Label { text: verHistorial.text; color: AppTheme.light.primaryButton; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter }
+                                contentItem: Row {
+                                    spacing: AppTheme.light.spacingXs
+                                    Label { text: verHistorial.text; color: AppTheme.light.primaryButton; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                                    PistaTecla { tecla: Atajos.pista("historial"); tinta: AppTheme.light.primaryButton; anchors.verticalCenter: parent.verticalCenter }
+                                }
                                 background: Item {}
                                 onClicked: controlador.verHistorial()
                             }
@@ -588,6 +665,7 @@ Page {
                             spacing: AppTheme.light.spacing3xs
                             Icono { nombre: "candado"; tamano: 14; color: AppTheme.venta.onStatusBar }
                             Label { text: "Bloquear"; color: AppTheme.venta.onStatusBar; font.pixelSize: AppTheme.light.fontCaption }
+                            PistaTecla { tecla: Atajos.pista("bloquear"); tinta: AppTheme.venta.onStatusBar }
                         }
                         background: Item {}
                         onClicked: controlador.bloquear()
@@ -602,6 +680,7 @@ Page {
                             spacing: AppTheme.light.spacing3xs
                             Icono { nombre: "cerrar"; tamano: 14; color: AppTheme.venta.onStatusBar }
                             Label { text: "Cerrar turno"; color: AppTheme.venta.onStatusBar; font.pixelSize: AppTheme.light.fontCaption }
+                            PistaTecla { tecla: Atajos.pista("cerrarCaja"); tinta: AppTheme.venta.onStatusBar }
                         }
                         background: Item {}
                         onClicked: controlador.cerrarCaja()

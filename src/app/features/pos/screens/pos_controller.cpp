@@ -68,7 +68,11 @@ void PosController::setCarrito(CartNotifier *carrito)
     m_carrito = carrito;
     m_lineas.setCarrito(carrito);
     if (m_carrito)
+    {
         connect(m_carrito, &CartNotifier::itemsChanged, this, &PosController::carritoChanged);
+        connect(m_carrito, &CartNotifier::itemsChanged, this, &PosController::seguirSeleccion);
+    }
+    seguirSeleccion();
     emit dependenciasChanged();
     emit carritoChanged();
 }
@@ -370,6 +374,11 @@ void PosController::agregar(const PosProduct &producto)
                         : importe::mensajeLineaFueraDeRango(producto.name));
         return;
     }
+    // What was just scanned or tapped is the keyboard's current line.
+    const auto &ahora = m_carrito->items();
+    for (int i = 0; i < ahora.size(); ++i)
+        if (ahora.at(i).clave() == clave)
+            seleccionar(i);
     if (!yaEstaba && UnidadMedida::fromCodigo(producto.unitCode).permiteDecimales()) {
         // Weighed or measured: its quantity field takes the focus with the "1" selected.
         m_lineaConFoco = clave;
@@ -414,6 +423,67 @@ void PosController::quitar(int fila)
 {
     if (m_carrito && fila >= 0 && fila < m_carrito->items().size())
         m_carrito->remove(fila);
+}
+
+void PosController::seleccionar(int fila)
+{
+    const QString clave = m_carrito && fila >= 0 && fila < m_carrito->items().size() ? m_carrito->items().at(fila).clave() : QString();
+    const int indice = clave.isEmpty() ? -1 : fila;
+    if (clave == m_claveSeleccion && indice == m_indiceSeleccion)
+        return;
+    m_claveSeleccion = clave;
+    m_indiceSeleccion = indice;
+    emit seleccionChanged();
+}
+
+void PosController::seguirSeleccion()
+{
+    const int n = m_carrito ? int(m_carrito->items().size()) : 0;
+    if (n == 0) {
+        seleccionar(-1);
+        return;
+    }
+    const auto &items = m_carrito->items();
+    for (int i = 0; i < n; ++i)
+        if (items.at(i).clave() == m_claveSeleccion) {
+            seleccionar(i);
+            return;
+        }
+    // The current line went: the one now in its place, or the last; the first line of a cart
+    // that had none.
+    seleccionar(m_indiceSeleccion < 0 ? n - 1 : std::min(m_indiceSeleccion, n - 1));
+}
+
+void PosController::moverSeleccion(int paso)
+{
+    const int n = m_carrito ? int(m_carrito->items().size()) : 0;
+    if (n > 0)
+        seleccionar(std::clamp(m_indiceSeleccion + paso, 0, n - 1));
+}
+
+void PosController::sumarSeleccionada()
+{
+    if (!m_carrito || m_indiceSeleccion < 0)
+        return;
+    const CartItem linea = m_carrito->items().at(m_indiceSeleccion);
+    if (incrementar(m_indiceSeleccion))
+        return;
+    // incrementar() already told an amount's refusal; a refused plus within the amount's bound
+    // is the stock's, which the row's plus button shows by having no action.
+    if (importe::lineaAdmisible(linea.unitPrice(), linea.quantity() + 1))
+        aviso(stock_rules::mensajeStockInsuficiente(linea.name(), linea.stock().value_or(0)));
+}
+
+void PosController::restarSeleccionada()
+{
+    if (m_indiceSeleccion >= 0)
+        decrementar(m_indiceSeleccion);
+}
+
+void PosController::quitarSeleccionada()
+{
+    if (m_indiceSeleccion >= 0)
+        quitar(m_indiceSeleccion);
 }
 
 void PosController::limpiarLineaConFoco()

@@ -47,6 +47,8 @@ class PosController : public QObject
     Q_PROPERTY(bool buscando READ buscando NOTIFY filtroChanged)
     Q_PROPERTY(QString reloj READ reloj NOTIFY relojChanged)
     Q_PROPERTY(QString lineaConFoco READ lineaConFoco NOTIFY lineaConFocoChanged)
+    /// The cart's current line for the keyboard (↑/↓, +, −, Supr): its row, -1 with an empty cart.
+    Q_PROPERTY(int lineaSeleccionada READ lineaSeleccionada NOTIFY seleccionChanged)
     Q_PROPERTY(QVariantList filasTotales READ filasTotales NOTIFY carritoChanged)
     Q_PROPERTY(QString totalTexto READ totalTexto NOTIFY carritoChanged)
     Q_PROPERTY(int insigniaCarrito READ insigniaCarrito NOTIFY carritoChanged)
@@ -94,6 +96,14 @@ public:
     /// The quantity typed in a row; false when it was cut down to the stock.
     Q_INVOKABLE bool fijarCantidad(int fila, double cantidad);
     Q_INVOKABLE void quitar(int fila);
+    /// Moves the current line by paso rows, staying inside the cart.
+    Q_INVOKABLE void moverSeleccion(int paso);
+    /// The current line's plus: its button's rules, and the stock notice at the stock's limit.
+    Q_INVOKABLE void sumarSeleccionada();
+    Q_INVOKABLE void restarSeleccionada();
+    /// Removes the current line, as a swipe does; the next line (or the last) becomes current.
+    Q_INVOKABLE void quitarSeleccionada();
+    int lineaSeleccionada() const { return m_indiceSeleccion; }
     Q_INVOKABLE void limpiarLineaConFoco();
     Q_INVOKABLE void cancelarVenta();
     Q_INVOKABLE void bloquear();
@@ -112,6 +122,7 @@ signals:
     void filtroChanged();
     void relojChanged();
     void lineaConFocoChanged();
+    void seleccionChanged();
     void carritoChanged();
     /// The field is emptied only if it still holds the scanned code.
     void vaciarCampoSiContiene(const QString &codigo);
@@ -142,6 +153,10 @@ private:
 
     ProductosModel m_productos;
     LineasCarritoModel m_lineas;
+    QString m_claveSeleccion;   // the current line by its identity, which survives reordering
+    int m_indiceSeleccion = -1;
+    void seguirSeleccion();
+    void seleccionar(int fila);
     QStringList m_categorias{QStringLiteral("Todos")};
     QString m_categoria = QStringLiteral("Todos");
     bool m_cargandoCatalogo = false;

@@ -27,6 +27,7 @@ Tarjeta {
             OpcionCobro {
                 objectName: "boleta"
                 text: "Boleta"
+                pista: comprobante.controlador.esFactura ? Atajos.pista("comprobante") : ""
                 elegida: !comprobante.controlador.esFactura
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -35,6 +36,7 @@ Tarjeta {
             OpcionCobro {
                 objectName: "factura"
                 text: "Factura"
+                pista: comprobante.controlador.esFactura ? "" : Atajos.pista("comprobante")
                 elegida: comprobante.controlador.esFactura
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -45,6 +47,16 @@ Tarjeta {
             text: comprobante.controlador.etiquetaDocumento
             color: AppTheme.light.textMuted
             font.pixelSize: AppTheme.light.fontLabel
+        }
+        // The other document, and its number field ready for the customer's DNI or RUC.
+        Shortcut {
+            sequence: Atajos.tecla("comprobante")
+            enabled: !comprobante.controlador.confirmando
+            onActivated: {
+                comprobante.controlador.voucherType = comprobante.controlador.esFactura ? "BOLETA" : "FACTURA"
+                campoDocumento.forceActiveFocus()
+                campoDocumento.selectAll()
+            }
         }
         CampoTexto {
             id: campoDocumento

@@ -9,11 +9,14 @@ AbstractButton {
     id: opcion
     property bool elegida: false
     property color acento: AppTheme.light.primaryButton
+    /// The key that chooses it ("F5"), small in its corner.
+    property string pista: ""
     checkable: false
     Accessible.name: text
     Accessible.role: Accessible.RadioButton
     Accessible.checkable: true
     Accessible.checked: elegida
+    Accessible.description: pista !== "" ? "Atajo: " + pista : ""
     focusPolicy: Qt.StrongFocus
     implicitHeight: 56
     padding: AppTheme.light.spacingSm
@@ -23,6 +26,14 @@ AbstractButton {
         color: opcion.elegida ? AppTheme.light.accentContainer : AppTheme.light.cardColor
         border.width: opcion.elegida ? 2 : 1
         border.color: opcion.elegida ? opcion.acento : AppTheme.light.cardBorder
+        PistaTecla {
+            tecla: opcion.pista
+            tinta: opcion.elegida ? opcion.acento : AppTheme.light.textMuted
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 4
+        }
+        AnilloFoco { activo: opcion.visualFocus; radio: 12 }
     }
     contentItem: Label {
         text: opcion.text

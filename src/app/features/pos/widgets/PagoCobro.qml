@@ -31,7 +31,9 @@ ColumnLayout {
             OpcionCobro {
                 id: opcion
                 required property var modelData
+                required property int index
                 objectName: "metodo:" + opcion.modelData.nombre
+                pista: Atajos.pista("metodo" + (opcion.index + 1))
                 text: opcion.modelData.texto
                 elegida: pago.controlador.metodoPago === modelData.metodo
                 implicitHeight: 64
@@ -40,6 +42,11 @@ ColumnLayout {
                 // Never narrower than its label: "🏦 Transferencia" stays on one line like the rest.
                 Layout.minimumWidth: implicitWidth
                 onClicked: pago.controlador.metodoPago = modelData.metodo
+                Shortcut {
+                    sequence: Atajos.tecla("metodo" + (opcion.index + 1))
+                    enabled: opcion.enabled && !pago.controlador.confirmando
+                    onActivated: pago.controlador.metodoPago = opcion.modelData.metodo
+                }
             }
         }
     }

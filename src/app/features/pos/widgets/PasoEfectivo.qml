@@ -56,12 +56,19 @@ ColumnLayout {
             }
         }
         BotonSecundario {
+            id: botonExacto
             objectName: "exacto"
             text: "Exacto"
+            pista: Atajos.pista("exacto")
             focusPolicy: Qt.NoFocus
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             onClicked: paso.controlador.exacto()
+            Shortcut {
+                sequence: Atajos.tecla("exacto")
+                enabled: botonExacto.visible && !paso.controlador.confirmando
+                onActivated: paso.controlador.exacto()
+            }
         }
     }
     Rectangle {

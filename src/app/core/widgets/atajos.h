@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QQuickItem>
+#include <qqmlintegration.h>
+
+/**
+ * @brief Every keyboard shortcut of the terminal in one table: an action's name, its key, and
+ * the small hint its button shows. Screens ask this table for their keys, so a shop can remap
+ * them here in one place.
+ *
+ * Function keys are window shortcuts (QML Shortcut with `tecla(...)`): no text field takes
+ * them, so they never steal a scanner's keys. Keys a text field also wants (+, −, Supr, ↑/↓,
+ * Enter, Esc, P) are read by the screen's own key handler with `es(...)`, and only where the
+ * field does not need them (the search field empty, no field holding the focus).
+ */
+class Atajos : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    struct Fila
+    {
+        const char *accion;
+        QKeyCombination tecla;
+        const char *pista; ///< shown on the button; "" for keys the button does not show
+    };
+
+    explicit Atajos(QObject *padre = nullptr);
+
+    /// The whole table, in the order of a shift.
+    static const QList<Fila> &tabla();
+
+    /// The action's key as a Shortcut's sequence ("F4"); "" for an unknown action.
+    Q_INVOKABLE QString tecla(const QString &accion) const;
+    /// The hint a button shows for its action ("F4"); "" when it shows none.
+    Q_INVOKABLE QString pista(const QString &accion) const;
+    /// Whether a key event (Qt.Key_… and its modifiers) is the action's key. Keypad and Shift
+    /// are not told apart, so "+" is the same from the keypad or from Shift and "=".
+    Q_INVOKABLE bool es(const QString &accion, int tecla, int modificadores) const;
+
+    /// Whether the item edits text: Enter there means what the field makes of it, not a
+    /// screen's default action.
+    Q_INVOKABLE bool esCampoDeTexto(QQuickItem *item) const;
+
+    static const Fila *fila(const QString &accion);
+};
