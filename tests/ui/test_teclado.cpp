@@ -1,0 +1,311 @@
+#include "core/database/cash_session_repository.h"
+#include "core/database/database_service.h"
+#include "core/database/sales_repository.h"
+#include "core/services/product_search_service.h"
+#include "core/services/sync_service.h"
+#include "core/utils/session_sync_rules.h"
+#include "core/utils/stock_rules.h"
+#include "core/widgets/atajos.h"
+#include "caja_de_prueba.h"
+#include "features/pos/screens/caja_cobro_controller.h"
+#include "features/pos/screens/pos_controller.h"
+#include "monitor_de_prueba.h"
+#include "ventana_prueba.h"
+
+#include <QQuickItem>
+#include <QSqlQuery>
+#include <QTest>
+
+// The till and its checkout driven by key events alone, as a cashier with a keyboard and a
+// scanner works: the shortcuts of the one table, the cart's current line, and keys left to the
+// text field that needs them.
+class TestTeclado : public QObject
+{
+    Q_OBJECT
+
+    CajaDePrueba m_t;
+    ContenedorEstado *m_contenedor = nullptr;
+    ClienteSandbox *m_c = nullptr;
+    MonitorDePrueba m_monitor;
+    std::unique_ptr<VentanaPrueba> m_v;
+    QList<PosProduct> m_catalogo;
+    int m_teclas = 0; ///< keys pressed, the scans' own keys included
+
+    CartNotifier *carrito() const { return m_contenedor->carrito(); }
+    AppRouter *router() const { return m_contenedor->router(); }
+    PosController *caja() const { return m_v->pantalla() ? m_v->pantalla()->findChild<PosController *>() : nullptr; }
+    CajaCobroController *cobro() const { return m_v->pantalla() ? m_v->pantalla()->findChild<CajaCobroController *>() : nullptr; }
+    QQuickItem *busqueda() const { return m_v->buscar(QStringLiteral("busqueda")); }
+    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
+    bool en(const QString &ruta) const
+    {
+        return router()->ubicacion() == ruta && m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:") + ruta
+            && m_v->pilaQuieta();
+    }
+
+    void tecla(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        ++m_teclas;
+        QTest::keyClick(m_v->vista(), Qt::Key(k), mods);
+    }
+    void escanear(const QString &codigo)
+    {
+        for (const QChar c : codigo)
+            tecla(c.toLatin1());
+        tecla(Qt::Key_Return);
+    }
+    const PosProduct &producto(int salto, double stockMaximo = 1e9) const
+    {
+        for (const PosProduct &p : m_catalogo) {
+            if (!p.sku.isEmpty() && p.unitCode == QLatin1String("NIU") && p.stockQty >= 3 && p.stockQty <= stockMaximo
+                && p.igvType == QLatin1String("10") && salto-- == 0)
+                return p;
+        }
+        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
+    }
+    qint64 ultimaVenta() const
+    {
+        QSqlQuery q(DatabaseService::instance().database());
+        q.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM sales"));
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+    void volverALaCaja()
+    {
+        if (router()->ubicacion() != QLatin1String("/pos"))
+            router()->go(QStringLiteral("/pos"));
+        QTRY_VERIFY(en(QStringLiteral("/pos")));
+        QTRY_VERIFY(busqueda() && busqueda()->hasActiveFocus());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
+        m_contenedor = m_t.contenedor;
+        m_c = m_t.c.get();
+        SyncService::instance().start(&m_monitor);
+        CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
+                                                      QStringLiteral("Ana Quispe"), m_t.usuarios.value(QStringLiteral("Ana")), 50);
+        m_contenedor->session()->restore();
+        m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
+        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
+        QVERIFY(m_catalogo.size() > 10);
+        router()->go(QStringLiteral("/pos"));
+        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
+        QVERIFY(m_v->listo());
+    }
+
+    void init()
+    {
+        volverALaCaja();
+        carrito()->clear();
+        busqueda()->setProperty("text", QString());
+        m_contenedor->avisos()->ocultar();
+        m_teclas = 0;
+    }
+
+    // The figure: a 3-item cash sale at the exact amount, from the first scan to the ticket and
+    // back to an empty till, costs the scans' own keys plus F4, F9, Enter and Esc.
+    void ventaEnEfectivoConTeclas()
+    {
+        const QList<const PosProduct *> productos{&producto(0), &producto(1), &producto(2)};
+        int teclasDeEscaneo = 0;
+        for (const PosProduct *p : productos) {
+            escanear(p->sku);
+            teclasDeEscaneo += int(p->sku.size()) + 1;
+        }
+        QTRY_COMPARE(carrito()->items().size(), 3);
+        const double total = carrito()->total();
+        const qint64 antes = ultimaVenta();
+
+        tecla(Qt::Key_F4);
+        QTRY_VERIFY(en(QStringLiteral("/cobro")));
+        QCOMPARE(cobro()->metodoPago(), MetodoPago::EFECTIVO);
+        tecla(Qt::Key_F9);
+        QTRY_VERIFY(cobro()->puedeConfirmar());
+        tecla(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(m_v->visible(QStringLiteral("cerrarTicket")), 10000);
+        QTRY_COMPARE(ultimaVenta(), antes + 1);
+        const Sale v = *SalesRepository::instance().getVentaPorId(ultimaVenta());
+        QCOMPARE(v.metodoPago, MetodoPago::EFECTIVO);
+        QCOMPARE(v.total, total);
+        QCOMPARE(v.montoRecibido, std::optional<double>(total));
+        QCOMPARE(v.items.size(), 3);
+        m_v->capturar(QStringLiteral("teclado-ticket"));
+
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(!m_v->visible(QStringLiteral("cerrarTicket")));
+        QTRY_VERIFY(en(QStringLiteral("/pos")));
+        QVERIFY(carrito()->vacio());
+        QTRY_VERIFY(busqueda()->hasActiveFocus());
+
+        const int extra = m_teclas - teclasDeEscaneo;
+        qInfo("Venta de 3 productos en efectivo, monto exacto: %d teclas de escaneo + %d teclas", teclasDeEscaneo, extra);
+        QVERIFY2(extra <= 4, qPrintable(QString::number(extra)));
+    }
+
+    // ↑/↓ move the current line while the search field keeps the focus; +, − and Supr act on it
+    // by the buttons' rules, the stock's limit with its notice.
+    void lineaActualDelCarrito()
+    {
+        const PosProduct &a = producto(0);
+        const PosProduct &b = producto(1, 5);
+        escanear(a.sku);
+        escanear(b.sku);
+        QTRY_COMPARE(carrito()->items().size(), 2);
+        // What was just scanned is the current line, drawn as such.
+        QCOMPARE(caja()->lineaSeleccionada(), 1);
+        QQuickItem *marca = VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("linea:") + carrito()->items().at(1).clave()),
+                                                   QStringLiteral("marcaSeleccion"), true);
+        QVERIFY(marca && VentanaPrueba::enVista(marca));
+        m_v->capturar(QStringLiteral("teclado-linea-actual"));
+
+        tecla(Qt::Key_Up);
+        QCOMPARE(caja()->lineaSeleccionada(), 0);
+        tecla(Qt::Key_Up);
+        QCOMPARE(caja()->lineaSeleccionada(), 0);
+        QVERIFY(busqueda()->hasActiveFocus());
+        tecla(Qt::Key_Plus);
+        QCOMPARE(carrito()->items().at(0).quantity(), 2.0);
+        tecla(Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(carrito()->items().at(0).quantity(), 3.0);
+        tecla(Qt::Key_Minus);
+        QCOMPARE(carrito()->items().at(0).quantity(), 2.0);
+
+        // Line b up to its stock, then one more: the stock notice, the quantity kept.
+        tecla(Qt::Key_Down);
+        QCOMPARE(caja()->lineaSeleccionada(), 1);
+        while (carrito()->items().at(1).quantity() < b.stockQty)
+            tecla(Qt::Key_Plus);
+        tecla(Qt::Key_Plus);
+        QCOMPARE(carrito()->items().at(1).quantity(), b.stockQty);
+        QTRY_COMPARE(aviso(), stock_rules::mensajeStockInsuficiente(b.name, b.stockQty));
+
+        // Supr removes the current line, as the swipe does; the line left is current.
+        tecla(Qt::Key_Delete);
+        QCOMPARE(carrito()->items().size(), 1);
+        QCOMPARE(carrito()->items().at(0).productId(), a.productId);
+        QCOMPARE(caja()->lineaSeleccionada(), 0);
+        // − on a line of one removes it, as its button does.
+        tecla(Qt::Key_Minus);
+        tecla(Qt::Key_Minus);
+        QVERIFY(carrito()->vacio());
+        QCOMPARE(caja()->lineaSeleccionada(), -1);
+        // F4 with an empty cart opens nothing.
+        tecla(Qt::Key_F4);
+        QTest::qWait(100);
+        QCOMPARE(router()->ubicacion(), QStringLiteral("/pos"));
+    }
+
+    // The till's function keys open their screens; F2 takes the search field and selects its text.
+    void teclasDeFuncion_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("F8 history") << int(Qt::Key_F8) << QStringLiteral("/historial");
+        QTest::newRow("F10 closing") << int(Qt::Key_F10) << QStringLiteral("/cierre");
+    }
+
+    void teclasDeFuncion()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, ruta);
+        this->tecla(tecla);
+        QTRY_VERIFY(en(ruta));
+    }
+
+    void f2TomaLaBusqueda()
+    {
+        escanear(producto(0).sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        busqueda()->setProperty("text", QStringLiteral("galle"));
+        m_v->vista()->contentItem()->forceActiveFocus();
+        QTRY_VERIFY(busqueda()->hasActiveFocus()); // the focus keeper already gives it back
+        QMetaObject::invokeMethod(busqueda(), "deselect");
+        tecla(Qt::Key_F2);
+        QVERIFY(busqueda()->hasActiveFocus());
+        QCOMPARE(busqueda()->property("selectedText").toString(), QStringLiteral("galle"));
+    }
+
+    // No shortcut takes a key a text field needs: letters, digits, + and − typed into the search
+    // field once it holds text, Supr deleting there; in the checkout's document field, Enter is
+    // the field's and confirms nothing.
+    void losCamposConservanSusTeclas_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("+ typed after text") << int(Qt::Key_Plus) << QStringLiteral("ab") << QStringLiteral("ab+");
+        QTest::newRow("- typed after text") << int(Qt::Key_Minus) << QStringLiteral("ab") << QStringLiteral("ab-");
+        QTest::newRow("a digit") << int(Qt::Key_7) << QStringLiteral("") << QStringLiteral("7");
+        QTest::newRow("a letter") << int(Qt::Key_P) << QStringLiteral("") << QStringLiteral("p");
+        QTest::newRow("Supr deletes a character") << int(Qt::Key_Delete) << QStringLiteral("ab") << QStringLiteral("a");
+    }
+
+    void losCamposConservanSusTeclas()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        escanear(producto(0).sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        busqueda()->setProperty("text", texto);
+        // The cursor just before the last character, so Supr has one to delete.
+        busqueda()->setProperty("cursorPosition", tecla == Qt::Key_Delete ? int(texto.size()) - 1 : int(texto.size()));
+        this->tecla(tecla, tecla == Qt::Key_Plus ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(busqueda()->property("text").toString(), queda);
+        QCOMPARE(carrito()->items().size(), 1);
+        QCOMPARE(carrito()->items().at(0).quantity(), 1.0);
+    }
+
+    void enterEnElDocumentoNoConfirma()
+    {
+        escanear(producto(0).sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        tecla(Qt::Key_F4);
+        QTRY_VERIFY(en(QStringLiteral("/cobro")));
+        tecla(Qt::Key_F9);
+        QTRY_VERIFY(cobro()->puedeConfirmar());
+        const qint64 antes = ultimaVenta();
+        // F3: Factura, its RUC field focused; Enter there looks up, and sells nothing.
+        tecla(Qt::Key_F3);
+        QTRY_VERIFY(cobro()->esFactura());
+        QQuickItem *documento = m_v->buscar(QStringLiteral("documento"));
+        QTRY_VERIFY(documento->hasActiveFocus());
+        for (const QChar c : QStringLiteral("2010"))
+            tecla(c.toLatin1());
+        QCOMPARE(documento->property("text").toString(), QStringLiteral("2010"));
+        tecla(Qt::Key_Return);
+        QTest::qWait(200);
+        QCOMPARE(ultimaVenta(), antes);
+        QVERIFY(en(QStringLiteral("/cobro")));
+        // F3 again: back to Boleta; F6 chooses the card; Esc is "← Cancelar".
+        tecla(Qt::Key_F3);
+        QTRY_VERIFY(!cobro()->esFactura());
+        tecla(Qt::Key_F6);
+        QCOMPARE(cobro()->metodoPago(), MetodoPago::TARJETA);
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(en(QStringLiteral("/pos")));
+        QCOMPARE(carrito()->items().size(), 1);
+    }
+
+    // Every shortcut's key comes from the one table, and the buttons show theirs.
+    void pistasEnLosBotones()
+    {
+        QCOMPARE(Atajos().tecla(QStringLiteral("cobrar")), QStringLiteral("F4"));
+        escanear(producto(0).sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        QCOMPARE(m_v->buscar(QStringLiteral("cobrar"))->property("pista").toString(), QStringLiteral("F4"));
+        tecla(Qt::Key_F4);
+        QTRY_VERIFY(en(QStringLiteral("/cobro")));
+        QCOMPARE(m_v->buscar(QStringLiteral("exacto"))->property("pista").toString(), QStringLiteral("F9"));
+        QCOMPARE(m_v->buscar(QStringLiteral("metodo:efectivo"))->property("pista").toString(), QStringLiteral("F5"));
+        QCOMPARE(m_v->buscar(QStringLiteral("metodo:transferencia"))->property("pista").toString(), QStringLiteral("F8"));
+        m_v->capturar(QStringLiteral("teclado-cobro"));
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(en(QStringLiteral("/pos")));
+    }
+};
+
+QTEST_MAIN(TestTeclado)
+#include "test_teclado.moc"
