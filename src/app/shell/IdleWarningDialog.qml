@@ -15,7 +15,17 @@ Popup {
     anchors.centerIn: parent
     width: 380
     padding: AppTheme.light.spacing3xl
-    background: Rectangle { radius: 20; color: AppTheme.light.cardColor }
+    background: Rectangle {
+        radius: 20
+        color: AppTheme.light.cardColor
+        // Esc cancels, Enter presses the focused button or takes the default action.
+        TeclasDeDialogo {
+            activo: dialogo.opened
+            conEnter: true
+            onCancelar: App.idle.registerActivity()
+            onAceptar: App.idle.registerActivity()
+        }
+    }
 
     readonly property bool aviso: App.idle.warning
     onAvisoChanged: if (!aviso) terminar()

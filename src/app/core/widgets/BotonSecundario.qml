@@ -10,6 +10,10 @@ Button {
     Accessible.name: text
     Accessible.description: pista !== "" ? "Atajo: " + pista : ""
     implicitHeight: AppTheme.light.buttonMinHeight
+    // With the keyboard's focus on it (Tab), Enter presses it, before any Enter of its screen.
+    Keys.onShortcutOverride: (evento) => { evento.accepted = visualFocus && (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter) }
+    Keys.onReturnPressed: if (visualFocus) clicked()
+    Keys.onEnterPressed: if (visualFocus) clicked()
     font.pixelSize: AppTheme.light.buttonFontSize
     font.weight: AppTheme.light.secondaryButtonWeight
 

@@ -49,18 +49,37 @@ ColumnLayout {
         Layout.fillWidth: true
         onClicked: selector.controlador.cargar()
     }
+    // From the keyboard: the first name takes the focus, ↑/↓ move it, Enter picks the name.
+    function enfocarNombre(i) {
+        const boton = nombres.itemAt(Math.max(0, Math.min(i, nombres.count - 1)))
+        if (boton)
+            boton.forceActiveFocus(Qt.TabFocusReason)
+    }
     Repeater {
+        id: nombres
         model: selector.enLista && !selector.controlador.cargando ? selector.controlador.opciones : []
+        onCountChanged: if (count > 0) Qt.callLater(selector.enfocarNombre, 0)
         Button {
             id: nombre
             required property var modelData
+            required property int index
             objectName: selector.prefijoNombre + modelData.name
             text: "👤  " + modelData.name
             Accessible.name: modelData.name
             Layout.fillWidth: true
             implicitHeight: selector.altoNombre
             contentItem: Label { text: nombre.text; color: AppTheme.identity.text; font.pixelSize: selector.letraNombre; verticalAlignment: Text.AlignVCenter }
-            background: Rectangle { radius: AppTheme.light.buttonRadius; color: nombre.down ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface }
+            background: Rectangle {
+                radius: AppTheme.light.buttonRadius
+                color: nombre.down || nombre.activeFocus ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface
+                AnilloFoco { activo: nombre.activeFocus }
+            }
+            Keys.onUpPressed: selector.enfocarNombre(nombre.index - 1)
+            Keys.onDownPressed: selector.enfocarNombre(nombre.index + 1)
+            // Enter is this name's, before any dialog's own Enter.
+            Keys.onShortcutOverride: (evento) => { evento.accepted = evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter }
+            Keys.onReturnPressed: nombre.clicked()
+            Keys.onEnterPressed: nombre.clicked()
             onClicked: selector.controlador.seleccionar(modelData.id)
         }
     }

@@ -17,7 +17,17 @@ Popup {
     width: 340
     height: Math.min(contenido.implicitHeight + 2 * AppTheme.light.spacing2xl, parent ? parent.height - 2 * AppTheme.light.spacingXl : 640)
     padding: AppTheme.light.spacing2xl
-    background: Rectangle { radius: 20; color: AppTheme.identity.background; border.color: AppTheme.identity.outline }
+    background: Rectangle {
+        radius: 20
+        color: AppTheme.identity.background
+        border.color: AppTheme.identity.outline
+        // Esc cancels, Enter stays the PIN pad's.
+        TeclasDeDialogo {
+            activo: dialogo.opened
+            conEnter: false
+            onCancelar: dialogo.terminar(null)
+        }
+    }
 
     readonly property color ambar: AppTheme.identity.accentWarning
 

@@ -30,6 +30,8 @@ const QList<Atajos::Fila> &Atajos::tabla()
         {"exacto", Qt::Key_F9, "F9"},
         {"confirmar", Qt::Key_Return, "Enter"},
         {"cancelar", Qt::Key_Escape, "Esc"},
+        // Any screen with a way back (the history): Esc goes back.
+        {"volver", Qt::Key_Escape, "Esc"},
         // The ticket dialog.
         {"imprimir", Qt::Key_P, "P"},
         {"cerrarTicket", Qt::Key_Escape, "Esc"},
@@ -72,4 +74,13 @@ bool Atajos::es(const QString &accion, int tecla, int modificadores) const
 bool Atajos::esCampoDeTexto(QQuickItem *item) const
 {
     return MantenerFocoEnCodigo::esCampoDeTexto(item);
+}
+
+bool Atajos::pulsarEnfocado(QQuickItem *item) const
+{
+    // Qt Quick's buttons are private types: a control with keyboard focus and a clicked() signal.
+    if (!item || !item->isEnabled() || !item->property("visualFocus").toBool()
+        || item->metaObject()->indexOfSignal("clicked()") < 0)
+        return false;
+    return QMetaObject::invokeMethod(item, "clicked");
 }

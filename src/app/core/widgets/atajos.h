@@ -46,5 +46,9 @@ public:
     /// screen's default action.
     Q_INVOKABLE bool esCampoDeTexto(QQuickItem *item) const;
 
+    /// Presses the button the keyboard's focus is on (focus from Tab or the arrows); false when
+    /// the item is not such a button.
+    Q_INVOKABLE bool pulsarEnfocado(QQuickItem *item) const;
+
     static const Fila *fila(const QString &accion);
 };

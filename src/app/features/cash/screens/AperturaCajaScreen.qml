@@ -98,6 +98,11 @@ Page {
                         // Room for the currency prefix, which sits 18 px in: the field's own layout.
                         leftPadding: 56
                         Layout.fillWidth: true
+                        // Ready for the float to be typed over, and Enter opens the till.
+                        focus: true
+                        Component.onCompleted: Qt.callLater(() => { campoMonto.forceActiveFocus(); campoMonto.selectAll() })
+                        Keys.onReturnPressed: if (!controlador.abriendo) controlador.abrirCaja(campoMonto.text)
+                        Keys.onEnterPressed: if (!controlador.abriendo) controlador.abrirCaja(campoMonto.text)
                         Label {
                             anchors.left: parent.left
                             anchors.leftMargin: 18

@@ -17,7 +17,18 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(460, parent ? parent.width - 2 * AppTheme.light.spacingXl : 460)
     padding: AppTheme.light.spacingXl
-    background: Rectangle { radius: AppTheme.light.cardRadius; color: AppTheme.light.cardColor; border.color: AppTheme.light.cardBorder }
+    background: Rectangle {
+        radius: AppTheme.light.cardRadius
+        color: AppTheme.light.cardColor
+        border.color: AppTheme.light.cardBorder
+        // Esc cancels, Enter presses the focused button or takes the default action.
+        TeclasDeDialogo {
+            activo: dialogo.opened
+            conEnter: true
+            onCancelar: dialogo.terminar("")
+            onAceptar: dialogo.terminar("cerrar")
+        }
+    }
 
     function terminar(resultado) {
         cerrado(resultado)

@@ -89,6 +89,9 @@ ColumnLayout {
         wrapMode: TextEdit.Wrap
         text: bloque.controlador.observaciones
         onTextChanged: bloque.controlador.observaciones = text
+        // Tab moves on, as in every other field, rather than typing a tab into the note.
+        Keys.onTabPressed: (evento) => { observaciones.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); evento.accepted = true }
+        Keys.onBacktabPressed: (evento) => { observaciones.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); evento.accepted = true }
         color: AppTheme.light.colorScheme.onSurface
         background: Rectangle {
             radius: AppTheme.light.inputRadius

@@ -96,6 +96,12 @@ Page {
             ToolButton {
                 objectName: "volver"
                 Accessible.name: "Volver a la venta"
+                Accessible.description: "Atajo: " + Atajos.pista("volver")
+                Shortcut {
+                    sequence: Atajos.tecla("volver")
+                    enabled: App.router.ubicacion === "/historial"
+                    onActivated: controlador.volver()
+                }
                 contentItem: Icono { nombre: "atras"; tamano: 22; color: AppTheme.light.appBarForeground }
                 background: Fondo {}
                 onClicked: controlador.volver()
