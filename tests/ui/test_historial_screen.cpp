@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -263,6 +264,12 @@ private slots:
         QCOMPARE(tarjetas(), QStringList({v(rechazada), v(yape), v(efectivo)}));
         QCOMPARE(en(QStringLiteral("venta:") + v(yape), QStringLiteral("total"))->property("text").toString(), QStringLiteral("S/ 5.50"));
         m_v->capturar(QStringLiteral("historial-todas"));
+        // And at the till's own size.
+        m_v->vista()->resize(1280, 720);
+        QQuickTest::qWaitForPolish(m_v->vista());
+        m_v->capturar(QStringLiteral("historial-1280x720"));
+        m_v->vista()->resize(1280, 800);
+        QQuickTest::qWaitForPolish(m_v->vista());
 
         const struct { const char *chip; QStringList tarjetas; const char *mensaje; } filtros[] = {
             {"Tarjeta", {}, "Sin ventas con este filtro"},
