@@ -289,6 +289,37 @@ private slots:
         QCOMPARE(carrito()->items().size(), 1);
     }
 
+    // A dialog from the keyboard: the supervisor's list takes the focus, Tab moves it among the
+    // dialog's buttons without leaving it, Esc cancels and the closing screen stays.
+    void dialogoDelSupervisor()
+    {
+        tecla(Qt::Key_F10);
+        QTRY_VERIFY(en(QStringLiteral("/cierre")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_v->texto(QStringLiteral("cuadre:esperado")).isEmpty(), 15000);
+        QVERIFY(m_v->clicDesplazando(QStringLiteral("cerrarTurno")));
+        const auto enfocado = [this] {
+            QQuickItem *f = m_v->vista()->activeFocusItem();
+            return f ? f->objectName() : QString();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(enfocado().startsWith(QLatin1String("supervisor:")), qPrintable(enfocado()), 10000);
+        const QString primero = m_v->vista()->activeFocusItem()->objectName();
+        QStringList vistos{primero};
+        for (int i = 0; i < 6; ++i) {
+            tecla(Qt::Key_Tab);
+            QQuickItem *f = m_v->vista()->activeFocusItem();
+            QVERIFY(f);
+            // Still inside the dialog: one of its names or its "Cancelar".
+            QVERIFY2(f->objectName().startsWith(QLatin1String("supervisor:")) || f->objectName() == QLatin1String("cancelar"),
+                     qPrintable(f->objectName()));
+            vistos.append(f->objectName());
+        }
+        QVERIFY(vistos.contains(QStringLiteral("cancelar")));
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(!m_v->visible(QStringLiteral("supervisor:Rosa Mendoza")));
+        QVERIFY(en(QStringLiteral("/cierre")));
+        QVERIFY(m_contenedor->session()->estado().sessionId);
+    }
+
     // Every shortcut's key comes from the one table, and the buttons show theirs.
     void pistasEnLosBotones()
     {

@@ -71,6 +71,7 @@ Popup {
             BotonPrimario {
                 objectName: "continuar"
                 text: "Sí, continuar sesión"
+                pista: Atajos.pista("confirmar")
                 Layout.fillWidth: true
                 onClicked: App.idle.registerActivity()
             }

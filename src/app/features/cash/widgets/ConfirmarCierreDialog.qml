@@ -70,6 +70,7 @@ Popup {
             BotonPrimario {
                 objectName: "confirmarCierre"
                 text: "Sí, cerrar"
+                pista: Atajos.pista("confirmar")
                 onClicked: dialogo.terminar("cerrar")
             }
         }

@@ -91,6 +91,7 @@ Popup {
             BotonPrimario {
                 objectName: "sinStockAjustar"
                 text: "Ajustar a lo disponible"
+                pista: Atajos.pista("confirmar")
                 onClicked: dialogo.terminar("ajustar")
             }
         }
