@@ -2,6 +2,8 @@
 
 #include "cliente_sandbox.h"
 #include "core/config/api_config.h"
+#include "core/database/cash_session_repository.h"
+#include "core/utils/session_sync_rules.h"
 #include "core/providers/contenedor_estado.h"
 #include "core/router/app_router.h"
 #include "core/services/auth_service.h"
@@ -46,6 +48,17 @@ struct CajaDePrueba
         for (const auto &u : c->enviar("GET", "/__control/directory").objeto()["users"].toArray())
             usuarios.insert(u.toObject().value("first_name").toString(), u.toObject().value("id").toString());
         return true;
+    }
+
+    /// Ana's till opened here with S/ 50 (not yet on the back office) and Ana logged in on it:
+    /// where the till, checkout and history tests start. True when the session holds the till.
+    bool abrirCajaDeAna()
+    {
+        CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
+                                                      QStringLiteral("Ana Quispe"), usuarios.value(QStringLiteral("Ana")), 50);
+        contenedor->session()->restore();
+        ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
+        return contenedor->session()->estado().sessionId.has_value();
     }
 
     /// A staff member logged in without the screens: tokens stored and the session holding them.

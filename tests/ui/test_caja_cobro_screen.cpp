@@ -126,11 +126,7 @@ private slots:
         m_contenedor = m_t.contenedor;
         m_c = m_t.c.get();
         SyncService::instance().start(&m_monitor);
-        CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
-                                                      QStringLiteral("Ana Quispe"), m_t.usuarios.value(QStringLiteral("Ana")), 50);
-        m_contenedor->session()->restore();
-        m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
-        QVERIFY(m_contenedor->session()->estado().sessionId);
+        QVERIFY(m_t.abrirCajaDeAna());
         m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
         QVERIFY(m_catalogo.size() > 10);
         pasadaDeSync();

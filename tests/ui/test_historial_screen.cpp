@@ -147,11 +147,7 @@ private slots:
         m_contenedor = m_t.contenedor;
         // Offline: no pass uploads or marks the sales the tests write.
         SyncService::instance().start(&m_monitor);
-        CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
-                                                      QStringLiteral("Ana Quispe"), m_t.usuarios.value(QStringLiteral("Ana")), 50);
-        m_contenedor->session()->restore();
-        m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
-        QVERIFY(m_contenedor->session()->estado().sessionId);
+        QVERIFY(m_t.abrirCajaDeAna());
         router()->go(QStringLiteral("/pos"));
         m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
         QVERIFY(m_v->listo());

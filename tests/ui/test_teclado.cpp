@@ -1,9 +1,7 @@
-#include "core/database/cash_session_repository.h"
 #include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
 #include "core/services/product_search_service.h"
 #include "core/services/sync_service.h"
-#include "core/utils/session_sync_rules.h"
 #include "core/utils/stock_rules.h"
 #include "core/widgets/atajos.h"
 #include "caja_de_prueba.h"
@@ -84,10 +82,7 @@ private slots:
         m_contenedor = m_t.contenedor;
         m_c = m_t.c.get();
         SyncService::instance().start(&m_monitor);
-        CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
-                                                      QStringLiteral("Ana Quispe"), m_t.usuarios.value(QStringLiteral("Ana")), 50);
-        m_contenedor->session()->restore();
-        m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
+        QVERIFY(m_t.abrirCajaDeAna());
         m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
         QVERIFY(m_catalogo.size() > 10);
         router()->go(QStringLiteral("/pos"));
