@@ -1,12 +1,10 @@
 #include "caja_de_prueba.h"
 #include "monitor_de_prueba.h"
-#include "core/database/cash_session_repository.h"
 #include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
 #include "core/platform/monitor_conectividad.h"
 #include "core/services/sync_service.h"
 #include "core/theme/app_theme.h"
-#include "core/utils/session_sync_rules.h"
 #include "features/pos/screens/historial_controller.h"
 #include "ventana_prueba.h"
 
