@@ -253,6 +253,38 @@ private slots:
         QCOMPARE(carrito()->items().at(0).quantity(), 1.0);
     }
 
+    // A weighed line's quantity field keeps its keys: Supr and digits edit the quantity, + and −
+    // (which the field refuses) move no line, and Enter sets what was typed.
+    void elCampoDeCantidadConservaSusTeclas()
+    {
+        const PosProduct *pesado = nullptr;
+        for (const PosProduct &p : m_catalogo)
+            if (!pesado && !p.sku.isEmpty() && p.unitCode == QLatin1String("KGM") && p.stockQty >= 3)
+                pesado = &p;
+        QVERIFY(pesado);
+        escanear(producto(0).sku);
+        escanear(pesado->sku);
+        QTRY_COMPARE(carrito()->items().size(), 2);
+        QQuickItem *cantidad = nullptr;
+        QTRY_VERIFY((cantidad = VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("linea:") + carrito()->items().at(1).clave()),
+                                                        QStringLiteral("cantidad"), true))
+                    && cantidad->hasActiveFocus());
+        tecla(Qt::Key_Delete); // the selected "1" goes
+        QCOMPARE(cantidad->property("text").toString(), QString());
+        tecla(Qt::Key_Plus, Qt::ShiftModifier);
+        tecla(Qt::Key_Minus);
+        tecla(Qt::Key_Up);
+        QCOMPARE(caja()->lineaSeleccionada(), 1);
+        for (const QChar c : QStringLiteral("1.5"))
+            tecla(c.toLatin1());
+        QCOMPARE(cantidad->property("text").toString(), QStringLiteral("1.5"));
+        QCOMPARE(carrito()->items().at(0).quantity(), 1.0);
+        tecla(Qt::Key_Return);
+        QTRY_COMPARE(carrito()->items().at(1).quantity(), 1.5);
+        QCOMPARE(carrito()->items().size(), 2);
+        QTRY_VERIFY(busqueda()->hasActiveFocus());
+    }
+
     void enterEnElDocumentoNoConfirma()
     {
         escanear(producto(0).sku);
