@@ -14,7 +14,8 @@ limpiar() {
   [ -n "$BO_PID" ] && kill "$BO_PID" 2>/dev/null || true
   rm -rf "$TMP"
 }
-trap limpiar EXIT
+# The shell's own folder may be removed with TMP at the end: leave it first.
+trap 'cd /; limpiar' EXIT
 falla() { echo "FALLA: $*"; [ -f "$TMP/pos.log" ] && cat "$TMP/pos.log"; exit 1; }
 
 cpack --config "$CONFIG" -G DEB -B "$TMP/paquetes" > "$TMP/cpack.log" 2>&1 || { cat "$TMP/cpack.log"; falla "cpack"; }
@@ -50,10 +51,12 @@ URL=$(sed -n 's/.*escuchando en //p' "$TMP/bo.log")
 [ -n "$URL" ] || { cat "$TMP/bo.log"; falla "el back office no arrancó"; }
 
 # Started through the link in bin/, from a folder that is neither the source nor the build one.
-( cd "$TMP" && env -i PATH=/usr/bin:/bin HOME="$TMP/casa" APPDATA="$TMP/datos" XDG_CONFIG_HOME="$TMP/config" \
+# env execs the program, so its pid is the program's.
+cd "$TMP"
+env -i PATH=/usr/bin:/bin HOME="$TMP/casa" APPDATA="$TMP/datos" XDG_CONFIG_HOME="$TMP/config" \
     XDG_RUNTIME_DIR="$TMP" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software LC_ALL=C.UTF-8 \
     VELQO_BACKOFFICE_URL="$URL" VELQO_BACKOFFICE_CA="$TMP/backoffice/tls/ca.pem" \
-    "$RAIZ/usr/bin/velqo_pos" > "$TMP/pos.log" 2>&1 ) &
+    "$RAIZ/usr/bin/velqo_pos" > "$TMP/pos.log" 2>&1 &
 POS_PID=$!
 for _ in $(seq 300); do
   grep -q "Primer cuadro dibujado" "$TMP/pos.log" 2>/dev/null && break
@@ -62,10 +65,7 @@ for _ in $(seq 300); do
 done
 grep -q "Primer cuadro dibujado" "$TMP/pos.log" || falla "sin primer cuadro en 30 s"
 grep -q "Pantalla inicial: /activacion" "$TMP/pos.log" || falla "no abrió /activacion"
-# The child of the subshell is the program itself.
-PID=$(pgrep -f "$RAIZ/usr/lib/velqo-pos/velqo_pos" | head -1 || true)
-[ -n "$PID" ] || PID=$(pgrep -f "$RAIZ/usr/bin/velqo_pos" | head -1 || true)
-[ -n "$PID" ] || falla "no se encontró el proceso"
+PID=$POS_PID
 grep -q "$RAIZ/usr/lib/velqo-pos/data/app.so" "/proc/$PID/maps" || falla "app.so no se cargó del paquete"
 if grep -E "$FUENTES/|$CONSTRUCCION/" "/proc/$PID/maps"; then falla "un archivo de la construcción está cargado"; fi
 # The fonts and root certificates that travel inside app.so were found there (and the sandbox's
