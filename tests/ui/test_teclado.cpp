@@ -285,34 +285,48 @@ private slots:
         QTRY_VERIFY(busqueda()->hasActiveFocus());
     }
 
-    void enterEnElDocumentoNoConfirma()
+    // F3 to Factura and back to Boleta, each time with the document field focused; a DNI typed
+    // there and Enter confirms the sale with it (no field of the checkout gives Enter another
+    // meaning); F6 chooses the card, Esc is "← Cancelar".
+    void documentoYEnterDesdeElCampo()
     {
         escanear(producto(0).sku);
         QTRY_COMPARE(carrito()->items().size(), 1);
         tecla(Qt::Key_F4);
         QTRY_VERIFY(en(QStringLiteral("/cobro")));
+        tecla(Qt::Key_F6);
+        QCOMPARE(cobro()->metodoPago(), MetodoPago::TARJETA);
+        tecla(Qt::Key_F5);
+        QCOMPARE(cobro()->metodoPago(), MetodoPago::EFECTIVO);
         tecla(Qt::Key_F9);
         QTRY_VERIFY(cobro()->puedeConfirmar());
-        const qint64 antes = ultimaVenta();
-        // F3: Factura, its RUC field focused; Enter there looks up, and sells nothing.
         tecla(Qt::Key_F3);
         QTRY_VERIFY(cobro()->esFactura());
         QQuickItem *documento = m_v->buscar(QStringLiteral("documento"));
         QTRY_VERIFY(documento->hasActiveFocus());
-        for (const QChar c : QStringLiteral("2010"))
-            tecla(c.toLatin1());
-        QCOMPARE(documento->property("text").toString(), QStringLiteral("2010"));
-        tecla(Qt::Key_Return);
-        QTest::qWait(200);
-        QCOMPARE(ultimaVenta(), antes);
-        QVERIFY(en(QStringLiteral("/cobro")));
-        // F3 again: back to Boleta; F6 chooses the card; Esc is "← Cancelar".
         tecla(Qt::Key_F3);
         QTRY_VERIFY(!cobro()->esFactura());
-        tecla(Qt::Key_F6);
-        QCOMPARE(cobro()->metodoPago(), MetodoPago::TARJETA);
+        QTRY_VERIFY(documento->hasActiveFocus());
+        for (const QChar c : QStringLiteral("45678912"))
+            tecla(c.toLatin1());
+        QCOMPARE(documento->property("text").toString(), QStringLiteral("45678912"));
+        QTRY_VERIFY(cobro()->puedeConfirmar());
+        const qint64 antes = ultimaVenta();
+        tecla(Qt::Key_Enter); // the keypad's
+        QTRY_VERIFY_WITH_TIMEOUT(m_v->visible(QStringLiteral("cerrarTicket")), 10000);
+        QTRY_COMPARE(ultimaVenta(), antes + 1);
+        QCOMPARE(SalesRepository::instance().getVentaPorId(ultimaVenta())->customerDocument, std::optional<QString>(QStringLiteral("45678912")));
         tecla(Qt::Key_Escape);
         QTRY_VERIFY(en(QStringLiteral("/pos")));
+
+        // Esc leaves a checkout that was not confirmed; its keys are off once it is gone.
+        escanear(producto(0).sku);
+        QTRY_COMPARE(carrito()->items().size(), 1);
+        tecla(Qt::Key_F4);
+        QTRY_VERIFY(en(QStringLiteral("/cobro")));
+        tecla(Qt::Key_Escape);
+        tecla(Qt::Key_F8); // during the way out: the till's F8 alone
+        QTRY_VERIFY(en(QStringLiteral("/historial")));
         QCOMPARE(carrito()->items().size(), 1);
     }
 

@@ -19,7 +19,7 @@ Popup {
 
     modal: true
     focus: true
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    closePolicy: Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: Math.min(AppTheme.light.ticketDialogWidth + (apaisado ? AppTheme.light.ticketSidePanelWidth : 0),
                     parent ? parent.width - 2 * AppTheme.light.spacingMd : AppTheme.light.ticketDialogWidth)
@@ -35,12 +35,22 @@ Popup {
         avisos: App.avisos
     }
 
-    // Enter or P prints; Esc closes (the close policy), and the till's focus keeper gives the
-    // search field its focus back.
+    // Enter or P prints; Esc closes, and the till's focus keeper gives the search field its
+    // focus back.
     Shortcut {
-        sequences: [Atajos.tecla("imprimir"), Atajos.tecla("confirmar"), "Enter"]
+        sequence: Atajos.tecla("imprimir")
         enabled: dialogo.opened && !controlador.preparando
         onActivated: controlador.imprimir()
+    }
+    Shortcut {
+        sequences: Atajos.teclas("confirmar")
+        enabled: dialogo.opened && !controlador.preparando
+        onActivated: controlador.imprimir()
+    }
+    Shortcut {
+        sequence: Atajos.tecla("cerrarTicket")
+        enabled: dialogo.opened
+        onActivated: dialogo.close()
     }
 
     onOpened: controlador.alAbrir()

@@ -49,16 +49,29 @@ ColumnLayout {
         Layout.fillWidth: true
         onClicked: selector.controlador.cargar()
     }
-    // From the keyboard: the first name takes the focus, ↑/↓ move it, Enter picks the name.
+    // From the keyboard: the first name takes the focus, ↑/↓ move it, Enter picks the name. When
+    // the list is drawn again (the back office's copy arrives), the same person keeps the focus.
+    property string idEnfocado: ""
     function enfocarNombre(i) {
         const boton = nombres.itemAt(Math.max(0, Math.min(i, nombres.count - 1)))
         if (boton)
             boton.forceActiveFocus(Qt.TabFocusReason)
     }
+    function restaurarFoco() {
+        let elegido = 0
+        for (let i = 0; i < nombres.count; ++i) {
+            const boton = nombres.itemAt(i)
+            if (boton && boton.activeFocus)
+                return
+            if (boton && boton.modelData.id === selector.idEnfocado)
+                elegido = i
+        }
+        selector.enfocarNombre(elegido)
+    }
     Repeater {
         id: nombres
         model: selector.enLista && !selector.controlador.cargando ? selector.controlador.opciones : []
-        onCountChanged: if (count > 0) Qt.callLater(selector.enfocarNombre, 0)
+        onItemAdded: Qt.callLater(selector.restaurarFoco)
         Button {
             id: nombre
             required property var modelData
@@ -74,6 +87,7 @@ ColumnLayout {
                 color: nombre.down || nombre.activeFocus ? AppTheme.identity.surfaceRaised : AppTheme.identity.surface
                 AnilloFoco { activo: nombre.activeFocus }
             }
+            onActiveFocusChanged: if (activeFocus) selector.idEnfocado = nombre.modelData.id
             Keys.onUpPressed: selector.enfocarNombre(nombre.index - 1)
             Keys.onDownPressed: selector.enfocarNombre(nombre.index + 1)
             // Enter is this name's, before any dialog's own Enter.
@@ -144,7 +158,7 @@ ColumnLayout {
         text: selector.textoElegirOtro
         Accessible.name: text
         contentItem: Label { text: elegirOtro.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
-        background: Item {}
+        background: Item { AnilloFoco { activo: elegirOtro.visualFocus } }
         Layout.alignment: Qt.AlignHCenter
         onClicked: selector.controlador.elegirOtro()
     }

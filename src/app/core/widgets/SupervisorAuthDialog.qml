@@ -87,7 +87,7 @@ Popup {
                 text: "Cancelar"
                 Accessible.name: text
                 contentItem: Label { text: cancelar.text; color: AppTheme.identity.textMuted; horizontalAlignment: Text.AlignHCenter }
-                background: Item {}
+                background: Item { AnilloFoco { activo: cancelar.visualFocus } }
                 Layout.alignment: Qt.AlignHCenter
                 onClicked: dialogo.terminar(null)
             }

@@ -18,7 +18,7 @@ Item {
         onActivated: teclas.cancelar()
     }
     Shortcut {
-        sequences: [Atajos.tecla("confirmar"), "Enter"]
+        sequences: Atajos.teclas("confirmar")
         enabled: teclas.activo && teclas.conEnter
         onActivated: if (!Atajos.pulsarEnfocado(teclas.Window.activeFocusItem)) teclas.aceptar()
     }

@@ -53,6 +53,17 @@ QString Atajos::tecla(const QString &accion) const
     return f ? QKeySequence(f->tecla).toString(QKeySequence::PortableText) : QString();
 }
 
+QVariantList Atajos::teclas(const QString &accion) const
+{
+    const Fila *f = fila(accion);
+    if (!f)
+        return {};
+    QVariantList r{tecla(accion)};
+    if (f->tecla.key() == Qt::Key_Return)
+        r.append(QKeySequence(QKeyCombination(f->tecla.keyboardModifiers(), Qt::Key_Enter)).toString(QKeySequence::PortableText));
+    return r;
+}
+
 QString Atajos::pista(const QString &accion) const
 {
     const Fila *f = fila(accion);

@@ -36,6 +36,8 @@ public:
 
     /// The action's key as a Shortcut's sequence ("F4"); "" for an unknown action.
     Q_INVOKABLE QString tecla(const QString &accion) const;
+    /// Every key of the action, for a Shortcut's sequences: Return comes with the keypad's Enter.
+    Q_INVOKABLE QVariantList teclas(const QString &accion) const;
     /// The hint a button shows for its action ("F4"); "" when it shows none.
     Q_INVOKABLE QString pista(const QString &accion) const;
     /// Whether a key event (Qt.Key_… and its modifiers) is the action's key. Keypad and Shift

@@ -61,7 +61,15 @@ Popup {
             spacing: AppTheme.light.spacingXs
             Item { Layout.fillWidth: true }
             Button {
+                id: botonCancelar
                 objectName: "cancelarCierre"
+                background: Rectangle {
+                    implicitWidth: 64
+                    implicitHeight: 40
+                    radius: AppTheme.light.buttonRadius
+                    color: botonCancelar.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent
+                    AnilloFoco { activo: botonCancelar.visualFocus }
+                }
                 text: "Cancelar"
                 Accessible.name: text
                 flat: true

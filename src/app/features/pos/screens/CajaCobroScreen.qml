@@ -31,17 +31,20 @@ Page {
 
     Component.onCompleted: controlador.alAbrir()
 
-    // Enter confirms a sale that can be confirmed, unless a text field holds the focus: there
-    // Enter is the field's (the cash field confirms by itself, the document field looks the
-    // customer up). Esc is "← Cancelar".
+    // The checkout's keys act only while it is the top screen: it stays alive under the till
+    // while its way out is animated.
+    readonly property bool arriba: App.router.ubicacion === "/cobro"
+    // Enter confirms a sale that can be confirmed, from any of the checkout's fields too: none
+    // of them gives Enter another meaning (the customer is looked up as the number completes).
+    // Esc is "← Cancelar".
     Shortcut {
-        sequences: [Atajos.tecla("confirmar"), "Enter"]
-        enabled: controlador.puedeConfirmar && !controlador.confirmando && !Atajos.esCampoDeTexto(pantalla.Window.activeFocusItem)
+        sequences: Atajos.teclas("confirmar")
+        enabled: pantalla.arriba && controlador.puedeConfirmar && !controlador.confirmando
         onActivated: controlador.confirmarCobro()
     }
     Shortcut {
         sequence: Atajos.tecla("cancelar")
-        enabled: !controlador.confirmando
+        enabled: pantalla.arriba && !controlador.confirmando
         onActivated: controlador.cancelar()
     }
 

@@ -720,6 +720,12 @@ Page {
             wrapMode: Text.WordWrap
             width: parent.width
             color: AppTheme.light.textSecondary
+            // Its one answer from the keyboard: Esc or Enter.
+            TeclasDeDialogo {
+                activo: dialogoRechazo.opened
+                onCancelar: dialogoRechazo.accept()
+                onAceptar: dialogoRechazo.accept()
+            }
         }
         footer: DialogButtonBox {
             Button {

@@ -51,7 +51,7 @@ Tarjeta {
         // The other document, and its number field ready for the customer's DNI or RUC.
         Shortcut {
             sequence: Atajos.tecla("comprobante")
-            enabled: !comprobante.controlador.confirmando
+            enabled: App.router.ubicacion === "/cobro" && !comprobante.controlador.confirmando
             onActivated: {
                 comprobante.controlador.voucherType = comprobante.controlador.esFactura ? "BOLETA" : "FACTURA"
                 campoDocumento.forceActiveFocus()

@@ -44,7 +44,7 @@ ColumnLayout {
                 onClicked: pago.controlador.metodoPago = modelData.metodo
                 Shortcut {
                     sequence: Atajos.tecla("metodo" + (opcion.index + 1))
-                    enabled: opcion.enabled && !pago.controlador.confirmando
+                    enabled: App.router.ubicacion === "/cobro" && opcion.enabled && !pago.controlador.confirmando
                     onActivated: pago.controlador.metodoPago = opcion.modelData.metodo
                 }
             }

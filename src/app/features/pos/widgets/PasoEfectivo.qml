@@ -66,7 +66,7 @@ ColumnLayout {
             onClicked: paso.controlador.exacto()
             Shortcut {
                 sequence: Atajos.tecla("exacto")
-                enabled: botonExacto.visible && !paso.controlador.confirmando
+                enabled: App.router.ubicacion === "/cobro" && botonExacto.visible && !paso.controlador.confirmando
                 onActivated: paso.controlador.exacto()
             }
         }

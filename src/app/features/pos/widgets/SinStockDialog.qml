@@ -74,7 +74,15 @@ Popup {
             Layout.topMargin: AppTheme.light.spacingSm
             spacing: AppTheme.light.spacingXs
             Button {
+                id: botonCancelar
                 objectName: "sinStockCancelar"
+                background: Rectangle {
+                    implicitWidth: 64
+                    implicitHeight: 40
+                    radius: AppTheme.light.buttonRadius
+                    color: botonCancelar.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent
+                    AnilloFoco { activo: botonCancelar.visualFocus }
+                }
                 text: "Cancelar"
                 Accessible.name: text
                 flat: true
@@ -82,7 +90,15 @@ Popup {
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: botonQuitar
                 objectName: "sinStockQuitar"
+                background: Rectangle {
+                    implicitWidth: 64
+                    implicitHeight: 40
+                    radius: AppTheme.light.buttonRadius
+                    color: botonQuitar.down ? AppTheme.light.colorScheme.surfaceVariant : AppTheme.light.transparent
+                    AnilloFoco { activo: botonQuitar.visualFocus }
+                }
                 text: "Quitar del carrito"
                 Accessible.name: text
                 flat: true
