@@ -52,6 +52,8 @@ ColumnLayout {
     // From the keyboard: the first name takes the focus, ↑/↓ move it, Enter picks the name. When
     // the list is drawn again (the back office's copy arrives), the same person keeps the focus.
     property string idEnfocado: ""
+    // A dialog takes the focus as it opens: the names made before that get it back then.
+    onVisibleChanged: if (visible) Qt.callLater(selector.restaurarFoco)
     function enfocarNombre(i) {
         const boton = nombres.itemAt(Math.max(0, Math.min(i, nombres.count - 1)))
         if (boton)

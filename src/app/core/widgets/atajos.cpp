@@ -1,7 +1,5 @@
 #include "core/widgets/atajos.h"
 
-#include "core/widgets/mantener_foco_en_codigo.h"
-
 Atajos::Atajos(QObject *padre)
     : QObject(padre)
 {
@@ -80,11 +78,6 @@ bool Atajos::es(const QString &accion, int tecla, int modificadores) const
     const auto ignorados = Qt::KeypadModifier | Qt::ShiftModifier;
     const auto propios = Qt::KeyboardModifiers::fromInt(modificadores) & ~ignorados;
     return clave == f->tecla.key() && propios == (f->tecla.keyboardModifiers() & ~ignorados);
-}
-
-bool Atajos::esCampoDeTexto(QQuickItem *item) const
-{
-    return MantenerFocoEnCodigo::esCampoDeTexto(item);
 }
 
 bool Atajos::pulsarEnfocado(QQuickItem *item) const

@@ -44,10 +44,6 @@ public:
     /// are not told apart, so "+" is the same from the keypad or from Shift and "=".
     Q_INVOKABLE bool es(const QString &accion, int tecla, int modificadores) const;
 
-    /// Whether the item edits text: Enter there means what the field makes of it, not a
-    /// screen's default action.
-    Q_INVOKABLE bool esCampoDeTexto(QQuickItem *item) const;
-
     /// Presses the button the keyboard's focus is on (focus from Tab or the arrows); false when
     /// the item is not such a button.
     Q_INVOKABLE bool pulsarEnfocado(QQuickItem *item) const;

@@ -19,10 +19,7 @@ KioskController::KioskController(QObject *padre)
 
 QString KioskController::textoReloj(const QTime &hora)
 {
-    return QStringLiteral("%1:%2:%3")
-        .arg(hora.hour(), 2, 10, QLatin1Char('0'))
-        .arg(hora.minute(), 2, 10, QLatin1Char('0'))
-        .arg(hora.second(), 2, 10, QLatin1Char('0'));
+    return hora.toString(u"HH:mm:ss");
 }
 
 void KioskController::updateTime()

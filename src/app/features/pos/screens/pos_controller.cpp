@@ -56,7 +56,7 @@ PosController::~PosController() = default;
 
 QString PosController::horaMinuto(const QTime &hora)
 {
-    return QStringLiteral("%1:%2").arg(hora.hour(), 2, 10, QLatin1Char('0')).arg(hora.minute(), 2, 10, QLatin1Char('0'));
+    return hora.toString(u"HH:mm");
 }
 
 void PosController::setCarrito(CartNotifier *carrito)
