@@ -7,6 +7,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 // The sandbox back office's own behaviour: base path, JSON errors, the request log control.
@@ -67,6 +69,35 @@ private slots:
         QCOMPARE(registro[1][QStringLiteral("body")].toString(), QStringLiteral(R"({"a":1})"));
         QCOMPARE(registro[1][QStringLiteral("headers")][QStringLiteral("Content-Type")].toString(),
                  QStringLiteral("application/json"));
+    }
+
+    // A request a test gives up on (the sandbox's latency above the client's limit) ends inside
+    // the clear of the log, not in the next test's log; the log also says how many requests of a
+    // path were being processed when each arrived.
+    void peticionAbandonadaNoLlegaAlRegistroSiguiente()
+    {
+        QCOMPARE(enviar("POST", QStringLiteral("/__control/latency"), R"({"path":"/v1/health","ms":1500})").status, 204);
+        const auto alSalir = qScopeGuard([this] { enviar("POST", QStringLiteral("/__control/latency"), R"({"path":"/v1/health","ms":0})"); });
+        QNetworkRequest peticion(m_sandbox->url(QStringLiteral("/v1/health")));
+        peticion.setTransferTimeout(200);
+        std::unique_ptr<QNetworkReply> abandonada(m_cliente->get(peticion));
+        QSignalSpy fin(abandonada.get(), &QNetworkReply::finished);
+        QVERIFY(fin.wait(5000));
+        QCOMPARE(abandonada->error(), QNetworkReply::OperationCanceledError);
+
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(enviar("DELETE", QStringLiteral("/__control/requests")).status, 204);
+        QVERIFY2(reloj.elapsed() >= 1000, "the clear waited for the request in flight");
+        QTest::qWait(500);
+        QCOMPARE(enviar("GET", QStringLiteral("/__control/requests")).cuerpo.array().size(), 0);
+
+        QCOMPARE(enviar("GET", QStringLiteral("/__control/in-flight")).cuerpo.object().value(QStringLiteral("now")).toInt(), 0);
+        QCOMPARE(enviar("GET", QStringLiteral("/v1/no-existe")).status, 404);
+        const QJsonArray registro = enviar("GET", QStringLiteral("/__control/requests")).cuerpo.array();
+        QCOMPARE(registro.size(), 1);
+        QCOMPARE(registro[0][QStringLiteral("in_flight")].toInt(), 1);
+        QCOMPARE(enviar("GET", QStringLiteral("/__control/in-flight")).cuerpo.object()[QStringLiteral("max")][QStringLiteral("/v1/no-existe")].toInt(), 1);
     }
 
     void controles()

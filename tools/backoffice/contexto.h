@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,6 +69,21 @@ struct PeticionRecibida
     std::string cuerpo;
     /// The request target as it arrived, still encoded and in the sender's order of parameters.
     std::string destino;
+    /// Arrival order: the log itself is in order of completion.
+    std::int64_t llegada = 0;
+    /// Requests of this path being processed when this one arrived (itself included).
+    int enVueloAlLlegar = 0;
+};
+
+/// @brief The requests being processed now, guarded by the log's lock: a clear of the log waits
+/// for them, so a request a test abandoned never lands in the next test's log.
+struct EnVuelo
+{
+    int total = 0;
+    std::map<std::string, int> porRuta;
+    std::map<std::string, int> maximoPorRuta; ///< since the log was last cleared
+    std::int64_t llegadas = 0;
+    std::int64_t generacion = 0; ///< one more at each clear
 };
 
 /// @brief Who a bearer token belongs to.
@@ -88,7 +104,9 @@ struct Contexto
     Almacen &almacen;
     Controles controles;
     std::mutex mutexPeticiones;
+    std::condition_variable sinPeticionesEnVuelo;
     std::vector<PeticionRecibida> peticiones;
+    EnVuelo enVuelo;
 };
 
 inline constexpr const char *kBase = "/erp";

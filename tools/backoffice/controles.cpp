@@ -23,13 +23,29 @@ void registrarControles(Rutas &http, Contexto &ctx)
         Json lista = Json::array();
         std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
         for (const PeticionRecibida &p : ctx.peticiones)
-            lista.push_back({{"method", p.metodo}, {"path", p.ruta}, {"headers", p.cabeceras}, {"body", p.cuerpo}, {"target", p.destino}});
+            lista.push_back({{"method", p.metodo}, {"path", p.ruta}, {"headers", p.cabeceras}, {"body", p.cuerpo}, {"target", p.destino},
+                             {"arrival", p.llegada}, {"in_flight", p.enVueloAlLlegar}});
         responderJson(res, 200, lista);
     });
+    // Waits (up to 15 s) until no request is being processed, then empties the log: a request
+    // that a test abandoned on its own time-out ends before the next test starts, and one still
+    // running after the wait is never logged.
     http.Delete(c + "/requests", [&ctx](const httplib::Request &, httplib::Response &res) {
-        std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
+        std::unique_lock<std::mutex> cerrojo(ctx.mutexPeticiones);
+        const bool quietos = ctx.sinPeticionesEnVuelo.wait_for(cerrojo, std::chrono::seconds(15), [&ctx] { return ctx.enVuelo.total == 0; });
         ctx.peticiones.clear();
+        ctx.enVuelo.maximoPorRuta.clear();
+        ++ctx.enVuelo.generacion;
         res.status = 204;
+        res.set_header("X-Velqo-En-Vuelo", std::to_string(quietos ? 0 : ctx.enVuelo.total));
+    });
+    // The most requests of each path processed at once since the log was last cleared.
+    http.Get(c + "/in-flight", [&ctx](const httplib::Request &, httplib::Response &res) {
+        std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
+        Json maximos = Json::object();
+        for (const auto &[ruta, n] : ctx.enVuelo.maximoPorRuta)
+            maximos[ruta] = n;
+        responderJson(res, 200, Json{{"now", ctx.enVuelo.total}, {"max", maximos}});
     });
 
     // {"code": "T-CAJA-01", "location_id": "…" | null (optional), "status": "APPROVED" (default) | "PENDING" | "DISABLED"}

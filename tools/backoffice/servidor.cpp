@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace backoffice {
 
@@ -90,9 +91,34 @@ void enTrozos(httplib::Response &res, std::string cuerpo, const std::string &con
     });
 }
 
-void anotar(Contexto &ctx, const httplib::Request &req)
+// A request is processed on one thread from its pre-routing to its post-routing handler: what
+// the first learns on arrival, the second reads back here.
+struct Llegada
 {
-    PeticionRecibida p{req.method, req.path, Json::object(), req.body, req.target};
+    std::int64_t orden = 0;
+    std::int64_t generacion = 0;
+    int enVuelo = 0;
+    bool contada = false; ///< false for a request refused before routing (a malformed request line)
+};
+thread_local Llegada tl_llegada;
+
+void alLlegar(Contexto &ctx, const std::string &ruta)
+{
+    std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
+    EnVuelo &v = ctx.enVuelo;
+    ++v.total;
+    const int enRuta = ++v.porRuta[ruta];
+    int &maximo = v.maximoPorRuta[ruta];
+    maximo = std::max(maximo, enRuta);
+    tl_llegada = {++v.llegadas, v.generacion, enRuta, true};
+}
+
+// Logs the request unless the log was cleared while it was being processed (a test that gave up
+// on it has moved on), and lets a waiting clear go on once nothing is in flight.
+void alTerminar(Contexto &ctx, const httplib::Request &req)
+{
+    const std::string ruta = rutaRelativa(req.path);
+    PeticionRecibida p{req.method, req.path, Json::object(), req.body, req.target, tl_llegada.orden, tl_llegada.enVuelo};
     std::string consulta;
     for (const auto &[clave, valor] : req.params)
         consulta += (consulta.empty() ? "?" : "&") + clave + "=" + valor;
@@ -101,8 +127,21 @@ void anotar(Contexto &ctx, const httplib::Request &req)
         if (clave != "REMOTE_ADDR" && clave != "REMOTE_PORT" && clave != "LOCAL_ADDR" && clave != "LOCAL_PORT")
             p.cabeceras[clave] = valor;
     }
+    const Llegada llegada = std::exchange(tl_llegada, Llegada{});
     std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
-    ctx.peticiones.push_back(std::move(p));
+    EnVuelo &v = ctx.enVuelo;
+    if (!llegada.contada) {
+        ctx.peticiones.push_back(std::move(p));
+        return;
+    }
+    if (llegada.generacion == v.generacion)
+        ctx.peticiones.push_back(std::move(p));
+    if (auto it = v.porRuta.find(ruta); it != v.porRuta.end() && --it->second <= 0)
+        v.porRuta.erase(it);
+    if (--v.total <= 0) {
+        v.total = 0;
+        ctx.sinPeticionesEnVuelo.notify_all();
+    }
 }
 
 } // namespace
@@ -237,6 +276,7 @@ void Servidor::registrarFontaneria()
         }
 
         const std::string ruta = rutaRelativa(req.path);
+        alLlegar(ctx, ruta);
         int espera = 0;
         {
             std::unique_lock<std::mutex> cerrojo(ctx.controles.mutex);
@@ -267,7 +307,7 @@ void Servidor::registrarFontaneria()
 
     m_http->set_post_routing_handler([&ctx](const httplib::Request &req, httplib::Response &res) {
         if (req.path.rfind(kControl, 0) != 0)
-            anotar(ctx, req);
+            alTerminar(ctx, req);
         // "Answer lost": the request was processed and committed, and the reply never arrives.
         if (res.has_header(kMarcaCorte))
             cortarConexion(res);
