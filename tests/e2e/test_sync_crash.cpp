@@ -122,9 +122,9 @@ private slots:
         if (idempotencia) {
             QCOMPARE(enBackoffice, kVentas);
         } else {
-            // Only answers a kill cut off are sent again: no more than one sale per uploader per
-            // kill overall.
-            QVERIFY2(enBackoffice >= kVentas && enBackoffice <= kVentas + sync_rules::kVentasEnVuelo * kMuertes,
+            // Only the answer a kill cut off is sent again: one sale in flight, so no more than
+            // one duplicate per kill.
+            QVERIFY2(enBackoffice >= kVentas && enBackoffice <= kVentas + kMuertes,
                      qPrintable(QStringLiteral("%1 sales for %2").arg(enBackoffice).arg(kVentas)));
             qInfo("%d duplicated by %d kills", enBackoffice - kVentas, kMuertes);
         }

@@ -9,9 +9,11 @@
 #include "core/providers/terminal_notifier.h"
 #include "core/services/auth_service.h"
 #include "core/services/sync_service.h"
+#include "core/services/terminal_device_service.h"
 #include "core/utils/session_sync_rules.h"
 #include "core/utils/sync_rules.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSet>
 #include <QSqlDriver>
@@ -19,7 +21,6 @@
 #include <QThread>
 #include <QJsonDocument>
 
-#include <sqlite3.h>
 
 using namespace std::chrono_literals;
 
@@ -36,59 +37,6 @@ public:
         tipos = nuevos;
         emit cambiado(nuevos);
     }
-};
-
-// Which sales rows each transaction of the shared connection changed, read through SQLite's own
-// hooks: what is recorded together, and when.
-class TransaccionesDeVentas
-{
-public:
-    explicit TransaccionesDeVentas(const QSqlDatabase &db)
-    {
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3 *const *>(h.constData());
-        if (!m_db)
-            return;
-        sqlite3_update_hook(m_db, &TransaccionesDeVentas::alCambiar, this);
-        sqlite3_commit_hook(m_db, &TransaccionesDeVentas::alConfirmar, this);
-    }
-    ~TransaccionesDeVentas()
-    {
-        if (!m_db)
-            return;
-        sqlite3_update_hook(m_db, nullptr, nullptr);
-        sqlite3_commit_hook(m_db, nullptr, nullptr);
-    }
-    bool activo() const { return m_db; }
-    /// The number of the transaction that first changed each of these sales.
-    QSet<int> primerasDe(const QList<qint64> &ids) const
-    {
-        QSet<int> transacciones;
-        for (const qint64 id : ids)
-            for (int t = 0; t < m_confirmadas.size(); ++t)
-                if (m_confirmadas[t].contains(id)) {
-                    transacciones.insert(t);
-                    break;
-                }
-        return transacciones;
-    }
-
-private:
-    static void alCambiar(void *yo, int, const char *, const char *tabla, sqlite3_int64 fila)
-    {
-        if (qstrcmp(tabla, "sales") == 0)
-            static_cast<TransaccionesDeVentas *>(yo)->m_enCurso.insert(fila);
-    }
-    static int alConfirmar(void *yo)
-    {
-        auto *t = static_cast<TransaccionesDeVentas *>(yo);
-        t->m_confirmadas.append(std::exchange(t->m_enCurso, {}));
-        return 0;
-    }
-    sqlite3 *m_db = nullptr;
-    QSet<qint64> m_enCurso;
-    QList<QSet<qint64>> m_confirmadas;
 };
 
 } // namespace
@@ -348,6 +296,43 @@ private slots:
         ventas().actualizarComprobante(v, QStringLiteral("00000028"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
     }
 
+    // An invoice answer whose fields do not all have their types is unusable as a whole: the
+    // stored number, series and status stay as they were, and the sale is asked about again.
+    void comprobanteMalFormadoNoCambiaNada_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::newRow("status is an object") << QByteArray(R"({"series":"B004","number":"00000099","sunat_status":{"code":"ACCEPTED"}})");
+        QTest::newRow("status is a number") << QByteArray(R"({"series":"B004","number":"00000099","sunat_status":3})");
+        QTest::newRow("status is a list") << QByteArray(R"({"series":"B004","number":"00000099","sunat_status":["ACCEPTED"]})");
+        QTest::newRow("status is true") << QByteArray(R"({"series":"B004","number":"00000099","sunat_status":true})");
+        QTest::newRow("number is a number") << QByteArray(R"({"series":"B004","number":99,"sunat_status":"ACCEPTED"})");
+        QTest::newRow("series is a list") << QByteArray(R"({"series":["B004"],"number":"00000099","sunat_status":"ACCEPTED"})");
+        QTest::newRow("the whole body a list") << QByteArray(R"([{"series":"B004","number":"00000099"}])");
+    }
+
+    void comprobanteMalFormadoNoCambiaNada()
+    {
+        QFETCH(QByteArray, cuerpo);
+        const qint64 id = sesionOffline();
+        const qint64 v = venta(id, m_producto);
+        m_c->control("/respond", {{"path", "/v1/pos/checkout"}, {"status", 201}, {"body", QJsonObject{{"sale_id", "venta-torcida"}}}});
+        m_c->control("/respond", {{"path", "/v1/pos/sales/venta-torcida/invoice"}, {"status", 200}, {"body_text", QString::fromUtf8(cuerpo)}});
+        pasadaCompleta();
+        // Marked final afterwards so later passes stop asking about the canned sale.
+        const auto alSalir = qScopeGuard([&] {
+            ventas().actualizarComprobante(v, QStringLiteral("00000001"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
+        });
+        QVERIFY(m_c->pedidosA("/v1/pos/sales/venta-torcida/invoice") >= 1);
+        const auto s = ventas().getVentaPorId(v);
+        QVERIFY(s->synced);
+        QVERIFY2(!s->invoiceNumber && !s->invoiceSeries && !s->invoiceSunatStatus,
+                 qPrintable(s->numeroVenta() + QStringLiteral(" / ") + s->invoiceSunatStatus.value_or(QStringLiteral("(none)"))));
+        bool sigue = false;
+        for (const Sale &p : ventas().getVentasSincronizadasSinComprobante())
+            sigue = sigue || p.id == v;
+        QVERIFY(sigue);
+    }
+
     void syncAllDuranteUnaPasadaVuelveEnseguida()
     {
         const qint64 id = sesionOffline();
@@ -465,27 +450,40 @@ private slots:
         m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
     }
 
-    // Answers that arrive together are recorded together: six checkouts in flight, their answers
-    // all in while the event loop is held, are written in one transaction rather than six.
-    void respuestasJuntasUnaSolaTransaccion()
+    // Pending sales go up oldest first, one at a time, each waited for: against a back office
+    // that ignores the Idempotency-Key a stop can then duplicate one sale at most, and one that
+    // numbers documents as they arrive gets them in the till's order.
+    void unaVentaEnVueloYEnOrden()
     {
         enLinea();
         const qint64 id = sesionOffline();
         pasadaCompleta();
         QList<qint64> ids;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 8; ++i)
             ids.append(venta(id, m_producto));
-        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 300}});
-        const TransaccionesDeVentas transacciones(DatabaseService::instance().database());
-        QVERIFY(transacciones.activo());
-        auto pasada = sync().syncAll();
-        QTest::qWait(100); // all six on their way
-        QThread::msleep(900); // the answers arrive meanwhile
-        esperarTarea(std::move(pasada), 60000);
+        m_c->control("/idempotency", {{"enabled", false}});
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 150}});
+        const auto alSalir = qScopeGuard([this] {
+            m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
+            m_c->control("/idempotency", {{"enabled", true}});
+        });
+        m_c->olvidarPedidos();
+        pasadaCompleta();
+
+        QList<QJsonObject> subidas = m_c->pedidos("/v1/pos/checkout");
+        std::sort(subidas.begin(), subidas.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value("arrival").toInteger() < b.value("arrival").toInteger();
+        });
+        QCOMPARE(subidas.size(), ids.size());
+        const QString hardware = TerminalDeviceService::getOrCreateHardwareId();
+        for (int i = 0; i < ids.size(); ++i) {
+            QCOMPARE(subidas[i].value("headers").toObject().value("Idempotency-Key").toString(),
+                     sync_rules::claveDeIdempotencia(hardware, *ventas().getVentaPorId(ids[i])));
+            QCOMPARE(subidas[i].value("in_flight").toInt(), 1);
+        }
+        QCOMPARE(m_c->enviar("GET", "/__control/in-flight").en("max./v1/pos/checkout").toInt(), 1);
         for (const qint64 v : ids)
             QVERIFY(ventas().getVentaPorId(v)->synced);
-        QCOMPARE(transacciones.primerasDe(ids).size(), 1);
-        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 6);
     }
 
     // A sale left pending because the back office could not be reached goes up once it is back,

@@ -110,6 +110,11 @@ private slots:
         QVERIFY(c);
         QVERIFY(!c->estado.isNull() && c->estado.isEmpty()); // stored as "", so it is asked again
         QVERIFY(!sync_rules::comprobante(resp(200, R"({"series":"B001"})")));
+        const auto nulo = sync_rules::comprobante(resp(200, R"({"series":"B001","number":"00000028","sunat_status":null})"));
+        QVERIFY(nulo && nulo->estado.isEmpty());
+        QCOMPARE(sync_rules::comprobante(resp(200, R"({"series":"B001","number":"00000028","sunat_status":"ACCEPTED"})"))->estado,
+                 QStringLiteral("ACCEPTED"));
+        QVERIFY(!sync_rules::comprobante(resp(200, R"({"series":"B001","number":"00000028","sunat_status":{"x":1}})")));
     }
 
     // The pause before the tick retries a pass the back office could not take: 15 s doubling to

@@ -378,31 +378,26 @@ QCoro::Task<> SyncService::ventasPendientes()
     // Read a page at a time, so a long offline day does not sit in memory during the pass.
     qint64 ultima = 0;
     for (;;) {
-        auto cola = std::make_shared<ColaDeVentas>();
-        cola->ventas = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
-        std::vector<QCoro::Task<>> subidas;
-        for (int i = 0; i < sync_rules::kVentasEnVuelo; ++i)
-            subidas.push_back(subirCola(cola, hardwareId));
-        co_await esperarTodas(std::move(subidas));
-        if (cola->ventas.size() < kPagina)
+        const QList<Sale> pagina = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
+        for (const Sale &venta : pagina)
+            co_await subirEnOrden(venta, hardwareId);
+        if (pagina.size() < kPagina)
             break;
-        ultima = cola->ventas.last().id;
+        ultima = pagina.last().id;
     }
     // The pass counts what is left next: the answers of this turn are recorded first.
     m_aceptadas.guardar();
 }
 
-QCoro::Task<> SyncService::subirCola(std::shared_ptr<ColaDeVentas> cola, QString hardwareId)
+QCoro::Task<> SyncService::subirEnOrden(Sale venta, QString hardwareId)
 {
-    while (cola->siguiente < cola->ventas.size()) {
-        co_await subirVenta(cola->ventas.at(cola->siguiente++), hardwareId);
-        // The next sale goes out once this one's acceptance is on disk: each uploader has at most
-        // one sale the back office may hold and this file does not, so a stop can duplicate no
-        // more than one sale per uploader at a back office that ignores the key.
-        if (m_aceptadas.anotadas() > 0) {
-            VentasAceptadas *aceptadas = &m_aceptadas;
-            co_await qCoro(aceptadas, &VentasAceptadas::vueltaCerrada);
-        }
+    co_await subirVenta(std::move(venta), hardwareId);
+    // The next sale goes out only once this one's acceptance is on disk: a stop can then
+    // duplicate at most this one sale at a back office that ignores the key, and a back office
+    // that numbers documents as they arrive gets them in the till's order.
+    if (m_aceptadas.anotadas() > 0) {
+        VentasAceptadas *aceptadas = &m_aceptadas;
+        co_await qCoro(aceptadas, &VentasAceptadas::vueltaCerrada);
     }
 }
 

@@ -21,7 +21,7 @@ enum class CierreEnServidor { confirmado, reintentar, requiereSupervisor };
 
 /**
  * @brief Brings sessions and sales stored offline to the back office: openings, closings, sales
- * a few at a time, then fiscal numbers and statuses back. Watches the network and says what is
+ * one at a time and oldest first, then fiscal numbers and statuses back. Watches the network and says what is
  * pending; when the back office could not be reached, its tick tries again after a growing pause.
  */
 class SyncService : public QObject
@@ -94,14 +94,14 @@ private:
     QCoro::Task<std::optional<QString>> registrarApertura(qint64 idLocal, double monto, std::optional<QString> clientSessionId);
     QCoro::Task<> cierresPendientes();
     QCoro::Task<> ventasPendientes();
-    /// @brief A page of sales that several workers take from in order.
+    /// @brief A page of uploaded sales whose invoice statuses several readers take in turn.
     struct ColaDeVentas
     {
         QList<Sale> ventas;
         qsizetype siguiente = 0;
     };
-    /// Uploads the queue's sales one after another; several of these share a queue.
-    QCoro::Task<> subirCola(std::shared_ptr<ColaDeVentas> cola, QString hardwareId);
+    /// Uploads one sale and returns once its acceptance, if any, is on disk.
+    QCoro::Task<> subirEnOrden(Sale venta, QString hardwareId);
     QCoro::Task<> subirVenta(Sale venta, QString hardwareId);
     /// Asks for the queue's invoice statuses one after another; several of these share a queue.
     QCoro::Task<> consultarCola(std::shared_ptr<ColaDeVentas> cola);

@@ -103,14 +103,25 @@ std::optional<Comprobante> comprobante(const RespuestaHttp &respuesta)
 {
     if (respuesta.status != 200)
         return std::nullopt;
-    const Json cuerpo = respuesta.json();
-    Comprobante c{textoDe(cuerpo, "series"), textoDe(cuerpo, "number"), textoDe(cuerpo, "sunat_status")};
-    if (c.serie.isEmpty() || c.numero.isEmpty())
+    const std::optional<Json> cuerpo = respuesta.objeto();
+    if (!cuerpo)
+        return std::nullopt;
+    // The answer is read whole or not at all: a field of the wrong type (a status sent as an
+    // object, a number sent as a number) makes the rest of it untrustworthy too, so nothing stored
+    // changes and the sale is asked about again.
+    const auto texto = [&cuerpo](const char *clave, bool nulo) -> std::optional<QString> {
+        const auto it = cuerpo->find(clave);
+        if (it == cuerpo->end() || (nulo && it->is_null()))
+            return QStringLiteral("");
+        if (!it->is_string())
+            return std::nullopt;
+        return QString::fromStdString(it->get<std::string>());
+    };
+    const auto serie = texto("series", false), numero = texto("number", false), estado = texto("sunat_status", true);
+    if (!serie || !numero || !estado || serie->isEmpty() || numero->isEmpty())
         return std::nullopt;
     // An absent status is stored as an empty text, so the sale is asked about again.
-    if (c.estado.isNull())
-        c.estado = QStringLiteral("");
-    return c;
+    return Comprobante{*serie, *numero, *estado};
 }
 
 bool backofficeNoDisponible(int status)

@@ -11,12 +11,6 @@
 /// @brief What the sync engine sends and how it reads the back office's answers, without a server.
 namespace sync_rules {
 
-/// Checkouts in flight at once: the answers that arrive together share one commit. As many as
-/// the connections Qt opens to one host, so none waits for a connection inside its time-out; no
-/// more, because a stop with uploads under way can duplicate one sale per uploader at a back
-/// office that ignores the Idempotency-Key.
-inline constexpr int kVentasEnVuelo = 6;
-
 /// The checkout body of a sale, keys in order; lines without product id are left out.
 Json payloadDeVenta(const Sale &venta, const QString &locationId);
 
@@ -48,7 +42,8 @@ struct Comprobante
 {
     QString serie, numero, estado;
 };
-/// A 200 whose object names both "series" and "number"; an absent status reads as "".
+/// A 200 whose object names both "series" and "number" as texts, with "sunat_status" a text, null
+/// or absent (read as ""); any field of another type makes the whole answer unusable.
 std::optional<Comprobante> comprobante(const RespuestaHttp &respuesta);
 
 /// Whether an answer says the back office could not be reached for now, rather than that it
