@@ -1,6 +1,7 @@
 #include "ventana_prueba.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -136,6 +137,57 @@ QString VentanaPrueba::nombreAccesible(QQuickItem *item)
 {
     QAccessibleInterface *interfaz = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
     return interfaz ? interfaz->text(QAccessible::Name) : QString();
+}
+
+namespace {
+void nombresMostrados(QAccessibleInterface *interfaz, QStringList &salida)
+{
+    for (int i = 0; i < interfaz->childCount(); ++i) {
+        QAccessibleInterface *hijo = interfaz->child(i);
+        if (!hijo)
+            continue;
+        const QAccessible::State estado = hijo->state();
+        if (estado.invisible || estado.offscreen)
+            continue;
+        if (const QString nombre = hijo->text(QAccessible::Name); !nombre.isEmpty())
+            salida.append(nombre);
+        nombresMostrados(hijo, salida);
+    }
+}
+} // namespace
+
+namespace {
+QQuickItem *encima(QQuickItem *item, QPointF punto)
+{
+    QList<QQuickItem *> hijos = item->childItems();
+    std::stable_sort(hijos.begin(), hijos.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = hijos.crbegin(); it != hijos.crend(); ++it) {
+        QQuickItem *h = *it;
+        if (!h->isVisible() || h->opacity() <= 0)
+            continue;
+        const bool dentro = h->contains(h->mapFromScene(punto));
+        if (h->clip() && !dentro)
+            continue;
+        if (QQuickItem *r = encima(h, punto))
+            return r;
+        if (dentro && (h->flags() & QQuickItem::ItemHasContents))
+            return h;
+    }
+    return nullptr;
+}
+} // namespace
+
+QQuickItem *VentanaPrueba::encimaEn(QPointF enVentana) const
+{
+    return encima(m_vista->contentItem(), enVentana);
+}
+
+QStringList VentanaPrueba::nombresAccesiblesEnPantalla(QQuickItem *raiz)
+{
+    QStringList nombres;
+    if (QAccessibleInterface *interfaz = raiz ? QAccessible::queryAccessibleInterface(raiz) : nullptr)
+        nombresMostrados(interfaz, nombres);
+    return nombres;
 }
 
 namespace {

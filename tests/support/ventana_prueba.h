@@ -54,8 +54,14 @@ public:
     /// Whether the whole item is drawn where a person sees it: visible, inside the window and
     /// inside every ancestor that clips it (a scrolled body, a dialog), as it stands now.
     static bool enVista(QQuickItem *item);
+    /// The topmost item that draws something at a point of the window (dialogs and their dimmer
+    /// included), as a person sees it.
+    QQuickItem *encimaEn(QPointF enVentana) const;
     /// What a screen reader would read out for the item ("" when nothing).
     static QString nombreAccesible(QQuickItem *item);
+    /// The names a screen reader is offered under raiz, walking its accessibility tree and
+    /// leaving out what the tree itself marks invisible or off screen (and what lies under it).
+    static QStringList nombresAccesiblesEnPantalla(QQuickItem *raiz);
     /// The visible controls under raiz (buttons, text fields, MouseArea-driven items) that have
     /// no accessible name, by objectName or class.
     static QStringList controlesSinNombre(QQuickItem *raiz);

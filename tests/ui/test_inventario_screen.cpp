@@ -1,6 +1,7 @@
 #include "core/services/inventory_service.h"
 #include "core/services/product_search_service.h"
 #include "features/inventory/screens/inventario_controller.h"
+#include "features/inventory/screens/inventario_model.h"
 #include "caja_de_prueba.h"
 #include "ventana_prueba.h"
 
@@ -8,6 +9,9 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 // "/inventario" rendered offscreen against the sandbox with the warehouse keeper logged in:
 // the list, its search and chips, and goods in and out reaching the back office once each.
@@ -67,13 +71,9 @@ class TestInventarioScreen : public QObject
             qWarning() << "sin botón de ajuste para" << p.sku << "filas" << filas() << "lista visible" << (lista() && lista()->isVisible());
             return false;
         }
-        m_v->clic(QStringLiteral("ajustar:") + p.productId);
-        if (QTest::qWaitFor([&] { return visible(QStringLiteral("cantidadAjuste")); }, 2000))
-            return true;
-        // Now and then, right after the previous sheet closed, the offscreen window drops the
-        // tap; the row's own signal then runs the same handler the tap would have.
-        qWarning() << "el toque no abrió la hoja; se emite la señal de la fila";
-        QMetaObject::invokeMethod(m_v->buscar(QStringLiteral("producto:") + p.productId), "ajustar", Q_ARG(QString, p.productId));
+        // Tapped as a person taps: a tap that opens nothing is the fault this catches.
+        if (!m_v->clic(QStringLiteral("ajustar:") + p.productId))
+            return false;
         return QTest::qWaitFor([&] { return visible(QStringLiteral("cantidadAjuste")); }, 3000);
     }
     void escribirCantidad(const QString &cantidad, const QString &motivo = {})
@@ -165,6 +165,65 @@ private slots:
         QVERIFY(m_v->clic(QStringLiteral("filtro:Todos")));
         m_v->buscar(QStringLiteral("busquedaInventario"))->setProperty("text", QString());
         QTRY_COMPARE(filas(), int(m_catalogo.size()));
+    }
+
+    // A screen reader is offered exactly the rows on screen: none of the rows a longer list left
+    // behind (the whole catalogue, scrolled) after a search, after a chip, after an adjustment.
+    void arbolAccesibleConLasFilasMostradas()
+    {
+        const auto enArbol = [this] {
+            QStringList nombres;
+            for (const QString &n : VentanaPrueba::nombresAccesiblesEnPantalla(lista()))
+                if (n.startsWith(QStringLiteral("Ajustar stock ")))
+                    nombres << n.mid(14);
+            nombres.sort();
+            return nombres;
+        };
+        // The rows a person sees with the list at its top: the model's first rows, as many as the
+        // list's height holds (each row's height plus the gap between rows).
+        const auto enPantalla = [this] {
+            InventarioModel *modelo = controlador()->productos();
+            QQuickItem *fila = m_v->buscar(QStringLiteral("producto:") + modelo->data(modelo->index(0), InventarioModel::ProductId).toString());
+            const double paso = (fila ? fila->height() : 72) + lista()->property("spacing").toDouble();
+            const int caben = int(std::ceil(lista()->height() / paso));
+            QStringList nombres;
+            for (int r = 0; r < std::min(caben, modelo->rowCount()); ++r)
+                nombres << modelo->data(modelo->index(r), InventarioModel::Nombre).toString();
+            nombres.sort();
+            return nombres;
+        };
+        QTRY_COMPARE(filas(), int(m_catalogo.size()));
+        QMetaObject::invokeMethod(lista(), "positionViewAtEnd");
+        QTRY_VERIFY(!enArbol().isEmpty());
+        const int enPantallaCompleta = int(enArbol().size());
+        QVERIFY2(enPantallaCompleta < 14, qPrintable(enArbol().join(QStringLiteral(", "))));
+        QMetaObject::invokeMethod(lista(), "positionViewAtBeginning");
+        QTRY_COMPARE(enArbol(), enPantalla());
+
+        const PosProduct &p = conStock();
+        m_v->buscar(QStringLiteral("busquedaInventario"))->setProperty("text", p.sku);
+        QTRY_VERIFY(filas() >= 1 && filas() < enPantallaCompleta);
+        QTRY_COMPARE(enArbol(), enPantalla());
+        QVERIFY(enArbol().contains(p.name));
+
+        m_v->buscar(QStringLiteral("busquedaInventario"))->setProperty("text", QString());
+        QVERIFY(m_v->clic(QStringLiteral("filtro:Sin stock")));
+        QTRY_COMPARE(filas(), int(std::count_if(m_catalogo.cbegin(), m_catalogo.cend(), [](const PosProduct &x) { return x.stockQty <= 0; })));
+        QTRY_COMPARE(enArbol(), enPantalla());
+
+        // After a Salida the row read out carries the back office's new figure.
+        QVERIFY(m_v->clic(QStringLiteral("filtro:Todos")));
+        const double antes = stockEnSandbox(p);
+        QVERIFY(abrirHoja(p));
+        QVERIFY(m_v->clic(QStringLiteral("tipoSalida")));
+        escribirCantidad(QStringLiteral("2"));
+        QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
+        QTRY_VERIFY_WITH_TIMEOUT(aviso().startsWith(QStringLiteral("Salida de 2 uds")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando() && !visible(QStringLiteral("cantidadAjuste")), 10000);
+        QTRY_COMPARE(enArbol(), enPantalla());
+        const QStringList leidos = VentanaPrueba::nombresAccesiblesEnPantalla(lista());
+        QVERIFY2(leidos.contains(InventarioController::textoCantidad(antes - 2) + QStringLiteral(" uds")), qPrintable(leidos.join(QStringLiteral(" | "))));
+        QVERIFY2(!leidos.contains(InventarioController::textoCantidad(antes) + QStringLiteral(" uds")), qPrintable(leidos.join(QStringLiteral(" | "))));
     }
 
     void textoDeCantidad_data()

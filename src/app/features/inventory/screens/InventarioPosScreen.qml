@@ -320,6 +320,8 @@ Page {
             ListView {
                 id: lista
                 objectName: "listaInventario"
+                Accessible.role: Accessible.List
+                Accessible.name: "Productos del inventario"
                 anchors.fill: parent
                 anchors.leftMargin: AppTheme.light.spacingMd
                 anchors.rightMargin: AppTheme.light.spacingMd
@@ -329,9 +331,13 @@ Page {
                 model: controlador.productos
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 ScrollBar.vertical: ScrollBar {}
-                reuseItems: true
+                // Rows are not pooled: a pooled row keeps its last product and stays in the
+                // accessibility tree, where a screen reader would read a product that is gone.
                 delegate: ProductoCard {
                     width: lista.width
+                    // Rows the view keeps ready above or below its window are not on screen, so
+                    // assistive technology does not see them either.
+                    visible: y + height > lista.contentY && y < lista.contentY + lista.height
                     onAjustar: (productId) => {
                         controlador.abrirAjuste(productId)
                         hoja.open()
