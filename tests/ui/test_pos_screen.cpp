@@ -170,6 +170,39 @@ private slots:
         }
     }
 
+    // The window resized (a monitor's resolution changed, a window made smaller) after the cart
+    // was emptied and the catalogue's filter reset, and a new sale begun: the till lays out again
+    // and goes on. The totals' rows of the emptied cart are gone by then.
+    void redimensionarTrasVaciarElCarrito()
+    {
+        QStringList aMano;
+        for (const PosProduct &p : std::as_const(m_catalogo))
+            if (aMano.size() < 3 && p.stockQty >= 5 && p.unitCode == QLatin1String("NIU") && m_v->visible(QStringLiteral("producto:") + p.productId))
+                aMano << p.productId;
+        QCOMPARE(aMano.size(), 3);
+        const QList<QSize> tamanos{QSize(1280, 800), QSize(1024, 768), QSize(1366, 768), QSize(900, 700), QSize(1280, 720)};
+        for (int vuelta = 0; vuelta < 3 * tamanos.size(); ++vuelta) {
+            const QSize tamano = tamanos.at(vuelta % tamanos.size());
+            for (const QString &id : std::as_const(aMano))
+                QVERIFY(m_v->clic(QStringLiteral("producto:") + id));
+            QTRY_COMPARE(carrito()->items().size(), 3);
+            m_v->vista()->resize(tamano);
+            QTest::qWait(50);
+            m_v->teclear(m_textoDeDos);
+            QTRY_COMPARE(rejilla()->property("count").toInt(), 2);
+            carrito()->clear();
+            campo()->setProperty("text", QString());
+            QTRY_VERIFY(m_v->buscar(QStringLiteral("carritoVacio"))->isVisible());
+            QTest::qWait(50); // what the emptied cart drew is destroyed
+            QVERIFY(m_v->clic(QStringLiteral("producto:") + aMano.first()));
+            QTRY_VERIFY(m_v->visible(QStringLiteral("total")));
+            QTest::qWait(50);
+            QTRY_COMPARE(rejilla()->property("count").toInt(), int(m_catalogo.size()));
+            carrito()->clear();
+        }
+        QCOMPARE(rejilla()->property("columnas").toInt(), 3);
+    }
+
     void escaneoAgregaYLimpia()
     {
         const PosProduct &a = porUnidad();

@@ -572,14 +572,23 @@ Page {
                             Layout.fillWidth: true
                             spacing: AppTheme.light.spacing3xs
                             Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.light.divider }
-                            Repeater {
-                                model: controlador.filasTotales
-                                TotalRow {
-                                    required property var modelData
-                                    etiqueta: modelData.etiqueta
-                                    monto: modelData.monto
-                                    tono: modelData.tono
-                                    Layout.fillWidth: true
+                            // The rows come and go with the cart; they sit in a Column, not straight in
+                            // the layout: this Qt's layout engine kept the rows a Repeater destroyed while
+                            // the totals were hidden (the cart just emptied) and read them again on the
+                            // next resize, which crashed the till.
+                            Column {
+                                objectName: "filasTotales"
+                                Layout.fillWidth: true
+                                spacing: AppTheme.light.spacing3xs
+                                Repeater {
+                                    model: controlador.filasTotales
+                                    TotalRow {
+                                        required property var modelData
+                                        width: parent.width
+                                        etiqueta: modelData.etiqueta
+                                        monto: modelData.monto
+                                        tono: modelData.tono
+                                    }
                                 }
                             }
                             TotalRow {
