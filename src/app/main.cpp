@@ -8,6 +8,7 @@
 #include "core/network/velqo_http_overrides.h"
 #include "core/providers/contenedor_estado.h"
 #include "core/providers/terminal_notifier.h"
+#include "core/platform/candado_datos.h"
 #include "core/platform/monitor_conectividad.h"
 #include "core/platform/servicio_impresion.h"
 #include "core/router/app_router.h"
@@ -17,6 +18,7 @@
 
 #include <QCoroTask>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickView>
@@ -34,13 +36,32 @@ void mostrarError(QQuickView *vista, const DatabaseError &error)
     vista->setSource(kError);
 }
 
+// A second copy says so and goes, having read nothing and asked the back office nothing.
+void mostrarYaAbierto(QQuickView *vista)
+{
+    const QString mensaje = QStringLiteral("Velqo POS ya está abierto en este equipo. Usa la ventana que ya está abierta: "
+                                           "esta copia se cierra sin tocar la base de datos ni el servidor.");
+    qCCritical(lcArranque).noquote() << "[Arranque]" << mensaje;
+    vista->setInitialProperties({{QStringLiteral("titulo"), QStringLiteral("El terminal ya está abierto")},
+                                 {QStringLiteral("mensaje"), mensaje},
+                                 {QStringLiteral("pie"), QString()},
+                                 {QStringLiteral("cierreAutomatico"), 8}});
+    vista->setSource(kError);
+}
+
 QCoro::Task<> arrancar(QPointer<QQuickView> vista, MonitorConectividad *monitor)
 {
     prepararMotorQml(vista->engine());
     VelqoHttpOverrides::instalar();
 
-    // The schema must be in place before anything reads or writes a sale.
+    // One terminal per data folder: a second start (a double click while it runs) stops here.
+    // The schema must be in place, and the file writable, before anything reads or writes a sale.
     try {
+        const QString carpeta = QFileInfo(DatabaseService::rutaPorDefecto()).absolutePath();
+        if (CandadoDatos::tomar(carpeta) == CandadoDatos::Resultado::ocupado) {
+            mostrarYaAbierto(vista);
+            co_return;
+        }
         DatabaseService::instance().database();
     } catch (const DatabaseError &error) {
         mostrarError(vista, error);

@@ -4,9 +4,11 @@
 #include <QSettings>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -25,10 +27,9 @@ class TestArranque : public QObject
         bool sigueVivo = false;
     };
 
-    // Starts velqo_pos, waits for the start-up line, and reports whether it is still running.
-    Arranque arrancar(const std::optional<QString> &appData, const QString &esperado, const QProcessEnvironment &extra = {})
+    // velqo_pos started on appData (none: APPDATA unset) as a cashier would start it, offscreen.
+    void iniciar(QProcess &proceso, const std::optional<QString> &appData, const QProcessEnvironment &extra = {})
     {
-        QProcess proceso;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.remove(QStringLiteral("APPDATA"));
         if (appData)
@@ -42,15 +43,31 @@ class TestArranque : public QObject
         proceso.setProcessEnvironment(entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         proceso.start(QStringLiteral(VELQO_POS_EXE), {});
+        proceso.waitForStarted(10000);
+    }
+
+    // Reads the process's output until it holds esperado (20 s at most, or until it ends).
+    static QString leerHasta(QProcess &proceso, const QString &esperado)
+    {
+        QString salida;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!salida.contains(esperado) && reloj.elapsed() < 20000 && proceso.state() == QProcess::Running) {
+            proceso.waitForReadyRead(200);
+            salida += QString::fromUtf8(proceso.readAll());
+        }
+        return salida + QString::fromUtf8(proceso.readAll());
+    }
+
+    // Starts velqo_pos, waits for the start-up line, and reports whether it is still running.
+    Arranque arrancar(const std::optional<QString> &appData, const QString &esperado, const QProcessEnvironment &extra = {})
+    {
+        QProcess proceso;
+        iniciar(proceso, appData, extra);
         Arranque r;
         if (!proceso.waitForStarted(10000))
             return r;
-        QElapsedTimer reloj;
-        reloj.start();
-        while (!r.salida.contains(esperado) && reloj.elapsed() < 20000 && proceso.state() == QProcess::Running) {
-            proceso.waitForReadyRead(200);
-            r.salida += QString::fromUtf8(proceso.readAll());
-        }
+        r.salida = leerHasta(proceso, esperado);
         // Give a crash right after the first screen a moment to show.
         QTest::qWait(500);
         r.salida += QString::fromUtf8(proceso.readAll());
@@ -188,6 +205,76 @@ private slots:
         QVERIFY(!r.salida.contains(QStringLiteral("Pantalla inicial")));
         if (!archivo.isEmpty())
             QCOMPARE(huella(archivo), antes);
+    }
+
+    // One terminal per data folder: a second start (a double click while it runs) says so and
+    // exits with 1, having left the database as it was and asked the back office nothing; once
+    // the first copy is killed outright, the next start opens normally.
+    void segundaCopiaNoAbreOtraCaja()
+    {
+        const QString appData = m_dir.filePath(QStringLiteral("doble"));
+        const QString db = appData + QStringLiteral("/VelqoPOS/velqo_pos.db");
+        SandboxBackoffice sandbox;
+        QVERIFY(sandbox.listo());
+        ClienteSandbox c(sandbox);
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), sandbox.url().toString());
+        extra.insert(QStringLiteral("VELQO_BACKOFFICE_CA"), sandbox.rutaCa());
+
+        QProcess primero;
+        iniciar(primero, appData, extra);
+        const auto alSalir = qScopeGuard([&primero] {
+            primero.kill();
+            primero.waitForFinished(5000);
+        });
+        QVERIFY2(leerHasta(primero, QStringLiteral("[Anfitrión] Primer cuadro dibujado")).contains(QStringLiteral("Pantalla inicial")),
+                 "the first copy did not start");
+        QTest::qWait(500);
+        const QByteArray antes = huella(db);
+        c.olvidarPedidos();
+
+        QProcess segundo;
+        iniciar(segundo, appData, extra);
+        QVERIFY(segundo.waitForFinished(20000));
+        const QString salida = QString::fromUtf8(segundo.readAll());
+        QCOMPARE(segundo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(segundo.exitCode(), 1);
+        QVERIFY2(salida.contains(QStringLiteral("ya está abierto en este equipo")), qPrintable(salida));
+        QVERIFY2(!salida.contains(QStringLiteral("Pantalla inicial")), qPrintable(salida));
+        QCOMPARE(huella(db), antes);
+        QCOMPARE(c.enviar("GET", "/__control/requests").arreglo().size(), 0);
+        QVERIFY(primero.state() == QProcess::Running);
+
+        primero.kill(); // SIGKILL: the lock goes with the process, nothing stale is left
+        QVERIFY(primero.waitForFinished(5000));
+        const Arranque r = arrancar(appData, QStringLiteral("[Anfitrión] Primer cuadro dibujado"), extra);
+        QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial")), qPrintable(r.salida));
+        QVERIFY(r.sigueVivo);
+    }
+
+    // A database the terminal cannot write is found out at start, not at the first sale: the
+    // window says what is wrong, nothing is sold or changed.
+    void baseDeSoloLecturaSeDiceAlArrancar()
+    {
+        const QString appData = m_dir.filePath(QStringLiteral("solo-lectura"));
+        const QString carpeta = appData + QStringLiteral("/VelqoPOS");
+        const QString db = carpeta + QStringLiteral("/velqo_pos.db");
+        QVERIFY(arrancar(appData, QStringLiteral("[Arranque] Pantalla inicial")).sigueVivo);
+        // Root writes past file modes, so the file and its folder are made immutable instead.
+        const auto inmutable = [&](const char *signo) {
+            return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(signo), db, carpeta}) == 0;
+        };
+        if (!inmutable("+i"))
+            QSKIP("chattr +i is not available here: a read-only file cannot be made for root");
+        const auto alSalir = qScopeGuard([&] { inmutable("-i"); });
+        const QByteArray antes = huella(db);
+
+        const Arranque r = arrancar(appData, QStringLiteral("No se puede escribir en la base de datos"));
+        QVERIFY2(r.salida.contains(QStringLiteral("No se puede escribir en la base de datos")), qPrintable(r.salida));
+        QVERIFY2(r.salida.contains(QStringLiteral("solo lectura")), qPrintable(r.salida));
+        QVERIFY2(!r.salida.contains(QStringLiteral("Pantalla inicial")), qPrintable(r.salida));
+        QVERIFY2(r.sigueVivo, qPrintable(r.salida)); // the window stays up until it is closed
+        QCOMPARE(huella(db), antes);
     }
 };
 

@@ -15,6 +15,11 @@
 #include <QQuickItem>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtQuickTest/quicktest.h>
@@ -27,6 +32,7 @@ class TestCajaCobroScreen : public QObject
     Q_OBJECT
 
     CajaDePrueba m_t;
+    bool m_discoPropio = false; ///< the data folder is a file system of its own (a test fills it)
     ContenedorEstado *m_contenedor = nullptr;
     ClienteSandbox *m_c = nullptr;
     MonitorDePrueba m_monitor;
@@ -120,6 +126,11 @@ class TestCajaCobroScreen : public QObject
 private slots:
     void initTestCase()
     {
+        // The data folder on a small file system of its own, so that one test can fill it up.
+        const QString datos = m_t.appData.filePath(QStringLiteral("VelqoPOS"));
+        QDir().mkpath(datos);
+        m_discoPropio = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                                     QStringLiteral("size=64m"), QStringLiteral("tmpfs"), datos}) == 0;
         QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
         m_contenedor = m_t.contenedor;
         m_c = m_t.c.get();
@@ -132,6 +143,13 @@ private slots:
         router()->go(QStringLiteral("/pos"));
         m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
         QVERIFY(m_v->listo());
+    }
+
+    void cleanupTestCase()
+    {
+        // Lazily: the database stays open until the program ends.
+        if (m_discoPropio)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_t.appData.filePath(QStringLiteral("VelqoPOS"))});
     }
 
     void init()
@@ -517,22 +535,57 @@ private slots:
         QTRY_COMPARE(router()->ubicacion(), QStringLiteral("/pos"));
     }
 
-    // A write the database refuses says so; the cart and the screen stay for another try.
+    // A write the database refuses says so, in the cashier's words when no retry can mend it (a
+    // full disk, a read-only file); the cart and the screen stay for another try.
+    void escrituraFallida_data()
+    {
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("refused by the database") << "rechazo" << "No se pudo registrar la venta. Intenta de nuevo.";
+        QTest::newRow("disk full") << "disco-lleno" << "No hay espacio en el disco: la venta no se guardó";
+        QTest::newRow("read-only") << "solo-lectura" << "No se puede escribir en la base de datos (solo lectura): la venta no se guardó";
+    }
+
     void escrituraFallida()
     {
+        QFETCH(QString, causa);
+        QFETCH(QString, aviso);
         abrirCobro({producto(0)});
         const qint64 antes = ultimaVenta();
         QSqlQuery q(DatabaseService::instance().database());
-        QVERIFY2(q.exec(QStringLiteral("CREATE TEMP TRIGGER rechazar BEFORE INSERT ON sales BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
-                 qPrintable(q.lastError().text()));
+        // The disk is full as the kernel says it: the data folder's own file system is filled up.
+        QFile relleno(m_t.appData.filePath(QStringLiteral("VelqoPOS/relleno")));
+        const auto reparar = [&] {
+            if (causa == QLatin1String("rechazo"))
+                q.exec(QStringLiteral("DROP TRIGGER rechazar"));
+            else if (causa == QLatin1String("solo-lectura"))
+                q.exec(QStringLiteral("PRAGMA query_only = 0"));
+            else
+                relleno.remove();
+        };
+        const auto alSalir = qScopeGuard(reparar);
+        if (causa == QLatin1String("rechazo")) {
+            QVERIFY2(q.exec(QStringLiteral("CREATE TEMP TRIGGER rechazar BEFORE INSERT ON sales BEGIN SELECT RAISE(ABORT, 'rechazada'); END")),
+                     qPrintable(q.lastError().text()));
+        } else if (causa == QLatin1String("solo-lectura")) {
+            QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = 1")));
+        } else {
+            if (!m_discoPropio)
+                QSKIP("this machine does not let a test mount a file system of its own: a full disk cannot be made");
+            QVERIFY(relleno.open(QIODevice::WriteOnly));
+            const QByteArray bloque(64 * 1024, 'x');
+            while (relleno.write(bloque) == bloque.size() && relleno.flush()) {
+            }
+            relleno.close();
+        }
         QVERIFY(clic(QStringLiteral("exacto")));
         QVERIFY(clic(QStringLiteral("confirmarCobro")));
-        QTRY_COMPARE(aviso(), QStringLiteral("No se pudo registrar la venta. Intenta de nuevo."));
+        QTRY_COMPARE(this->aviso(), aviso);
         QVERIFY(!cobro()->confirmando());
         QCOMPARE(router()->ubicacion(), QStringLiteral("/cobro"));
         QCOMPARE(carrito()->lineas(), 1);
+        reparar();
         QCOMPARE(ultimaVenta(), antes);
-        QVERIFY(q.exec(QStringLiteral("DROP TRIGGER rechazar")));
         // The same screen then records it.
         QVERIFY(clic(QStringLiteral("confirmarCobro")));
         QTRY_VERIFY(ticketVisible());

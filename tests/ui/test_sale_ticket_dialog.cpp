@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPdfDocument>
 #include <QQuickItem>
 #include <QTest>
@@ -195,19 +196,48 @@ private slots:
         cerrar();
     }
 
-    // A print the service cannot take says so, and the button can be used again.
+    // A print the service cannot take says so where the cashier looks: the notice over the open
+    // dialog, and the reason beside the button, which can be used again.
+    void impresionFallida_data()
+    {
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("no printer configured") << QString() << "No hay una impresora configurada";
+        QTest::newRow("the printer refuses the job") << "/no/existe/ticket.pdf" << "La impresora no acepta el trabajo";
+    }
+
     void impresionFallida()
     {
+        QFETCH(QString, salida);
+        QFETCH(QString, motivo);
         const qint64 id = vender(QStringLiteral("B001"), QStringLiteral("00000031"));
-        ImpresionQt rota(QStringLiteral("/no/existe/ticket.pdf"));
+        ImpresionQt rota(salida);
         ServicioImpresion::instalar(&rota);
+        const auto alSalir = qScopeGuard([this] { ServicioImpresion::instalar(m_impresion.get()); });
         abrir(id);
         QVERIFY(!visible(QStringLiteral("numeroPendiente")));
+        QVERIFY(!visible(QStringLiteral("errorImpresion")));
         QVERIFY(m_v->clic(QStringLiteral("imprimirTicket")));
         QTRY_COMPARE(m_t.contenedor->avisos()->texto(), QStringLiteral("No se pudo imprimir el ticket"));
         QTRY_COMPARE(textoBoton(), QStringLiteral("Imprimir"));
         QVERIFY(m_v->buscar(QStringLiteral("imprimirTicket"))->isEnabled());
+        QCOMPARE(m_v->texto(QStringLiteral("errorImpresion")), QStringLiteral("No se imprimió: ") + motivo);
+
+        // The notice is drawn above the dialog and its dimmer, not hidden under them.
+        QQuickItem *aviso = m_v->buscar(QStringLiteral("avisoFlotante"));
+        QTRY_VERIFY(aviso->isVisible() && aviso->opacity() == 1);
+        QVERIFY(visible(QStringLiteral("cerrarTicket")));
+        const QPointF centro = aviso->mapToScene(QPointF(aviso->width() / 2, aviso->height() / 2));
+        QQuickItem *arriba = m_v->encimaEn(centro);
+        QVERIFY2(arriba == aviso || aviso->isAncestorOf(arriba),
+                 qPrintable(arriba ? QString::fromLatin1(arriba->metaObject()->className()) + QLatin1Char(' ') + arriba->objectName() : QStringLiteral("nothing")));
+        m_v->capturar(QStringLiteral("ticket-sin-impresora"));
+
+        // Printing again clears the reason while it runs.
         ServicioImpresion::instalar(m_impresion.get());
+        QVERIFY(m_v->clic(QStringLiteral("imprimirTicket")));
+        QTRY_COMPARE_WITH_TIMEOUT(textoBoton(), QStringLiteral("Imprimir"), 10000);
+        QVERIFY(!visible(QStringLiteral("errorImpresion")));
         cerrar();
     }
 

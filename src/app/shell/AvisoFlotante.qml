@@ -11,7 +11,6 @@ Label {
     visible: opacity > 0
     opacity: avisos && avisos.visible ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 150 } }
-    z: 1000
     text: avisos ? avisos.texto : ""
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text

@@ -3,12 +3,29 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import VelqoPos
 
-// Shown instead of the application when start-up cannot go on (the local database, mostly).
+// Shown instead of the application when start-up cannot go on (the local database, mostly, or
+// a copy already open on the same data). Closing it ends the program with code 1: it did not start.
 Rectangle {
     id: raiz
     objectName: "errorArranque"
+    property string titulo: "No se puede iniciar el terminal"
     property string mensaje
     property string detalle
+    property string pie: "Ninguna venta guardada se modificó. Corrige el problema y vuelve a abrir el programa, o llama a soporte."
+    // Seconds before the window closes itself; 0 keeps it until the person closes it.
+    property int cierreAutomatico: 0
+    property int restantes: cierreAutomatico
+
+    Timer {
+        running: raiz.cierreAutomatico > 0
+        interval: 1000
+        repeat: true
+        onTriggered: {
+            raiz.restantes -= 1
+            if (raiz.restantes <= 0)
+                Qt.exit(1)
+        }
+    }
 
     implicitWidth: 1280
     implicitHeight: 720
@@ -26,7 +43,9 @@ Rectangle {
             spacing: AppTheme.light.spacingLg
 
             Label {
-                text: "No se puede iniciar el terminal"
+                objectName: "tituloError"
+                text: raiz.titulo
+                Accessible.name: text
                 font.pixelSize: AppTheme.light.fontTitleLarge
                 font.weight: Font.Bold
                 color: AppTheme.light.colorScheme.onSurface
@@ -50,7 +69,9 @@ Rectangle {
                 Layout.fillWidth: true
             }
             Label {
-                text: "Ninguna venta guardada se modificó. Corrige el problema y vuelve a abrir el programa, o llama a soporte."
+                visible: raiz.pie !== ""
+                text: raiz.pie
+                Accessible.name: text
                 font.pixelSize: AppTheme.light.fontLabel
                 color: AppTheme.light.textSecondary
                 wrapMode: Text.WordWrap
@@ -58,9 +79,10 @@ Rectangle {
             }
             BotonPrimario {
                 objectName: "cerrarPrograma"
-                text: "Cerrar"
+                text: raiz.cierreAutomatico > 0 ? "Cerrar (" + Math.max(raiz.restantes, 0) + " s)" : "Cerrar"
+                Accessible.name: "Cerrar"
                 Layout.fillWidth: true
-                onClicked: Qt.quit()
+                onClicked: Qt.exit(1)
             }
         }
     }

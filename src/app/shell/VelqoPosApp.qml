@@ -61,8 +61,11 @@ Item {
         router: App.router
     }
 
-    // The floating notice, at the bottom over every screen.
+    // The floating notice, at the bottom over every screen and every dialog: dialogs live in the
+    // window's overlay, so the notice does too, above them all.
     AvisoFlotante {
+        parent: raiz.Overlay.overlay || raiz
+        z: AppTheme.light.zAviso
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 56

@@ -67,14 +67,34 @@ QSqlDatabase DatabaseService::abrir(const QString &ruta, const QString &nombreCo
 
     try {
         prepararEsquema(db);
+        // A file that cannot be written would take a whole sale before saying so: the question
+        // is asked now, with a write that changes nothing (the version it already has).
+        sql::enTransaccion(db, [&db] { sql::ejecutar(db, QStringLiteral("PRAGMA user_version = %1").arg(esquema::kVersionActual)); });
     } catch (const DatabaseError &e) {
         db.close();
-        throw DatabaseError(QStringLiteral("La base de datos «%1» no se pudo preparar: no es una base de "
-                                           "datos de Velqo POS o está dañada. El archivo no se modificó.")
-                                .arg(QDir::toNativeSeparators(ruta)),
-                            e.detalle());
+        throw DatabaseError(mensajeDeApertura(ruta, e.causa()), e.detalle(), e.causa());
     }
     return db;
+}
+
+QString DatabaseService::mensajeDeApertura(const QString &ruta, DatabaseError::Causa causa)
+{
+    const QString archivo = QDir::toNativeSeparators(ruta);
+    switch (causa) {
+    case DatabaseError::Causa::soloLectura:
+        return QStringLiteral("No se puede escribir en la base de datos «%1»: el archivo o su carpeta son de solo lectura. "
+                              "Da permiso de escritura a este usuario sobre la carpeta y el archivo. El archivo no se modificó.")
+            .arg(archivo);
+    case DatabaseError::Causa::sinEspacio:
+        return QStringLiteral("No hay espacio en el disco para la base de datos «%1»: libera espacio en el disco. "
+                              "El archivo no se modificó.")
+            .arg(archivo);
+    case DatabaseError::Causa::otra:
+        break;
+    }
+    return QStringLiteral("La base de datos «%1» no se pudo preparar: no es una base de datos de Velqo POS o está dañada. "
+                          "El archivo no se modificó.")
+        .arg(archivo);
 }
 
 void DatabaseService::prepararEsquema(QSqlDatabase &db)

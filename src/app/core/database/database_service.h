@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/database_error.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -7,7 +9,8 @@
 
 /**
  * @brief Owns the one SQLite connection of the process: finds or creates the data folder, opens
- * velqo_pos.db and brings its schema to the current version in a single transaction.
+ * velqo_pos.db, brings its schema to the current version in a single transaction and makes
+ * sure the file can be written before anything is sold.
  */
 class DatabaseService
 {
@@ -21,7 +24,8 @@ public:
     static QString rutaPorDefecto();
 
     /// Opens (creating folders as needed) and prepares the file at ruta under its own connection
-    /// name. On any failure the file keeps its version and schema, and DatabaseError is thrown.
+    /// name, then checks that it can be written. On any failure the file keeps its version and
+    /// schema, and DatabaseError is thrown, saying why in the user's words.
     static QSqlDatabase abrir(const QString &ruta, const QString &nombreConexion);
 
     /// Creates or upgrades an open connection to the current version, inside one transaction.
@@ -32,5 +36,6 @@ public:
 
 private:
     DatabaseService() = default;
+    static QString mensajeDeApertura(const QString &ruta, DatabaseError::Causa causa);
     std::optional<QSqlDatabase> m_db;
 };

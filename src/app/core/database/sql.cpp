@@ -8,10 +8,25 @@ namespace sql {
 
 namespace {
 
+// The driver drops SQLite's code on a failed COMMIT and keeps only its text.
+DatabaseError::Causa causaDe(const QSqlError &error)
+{
+    const DatabaseError::Causa causa = DatabaseError::causaDeCodigo(error.nativeErrorCode().toInt());
+    if (causa != DatabaseError::Causa::otra)
+        return causa;
+    const QString texto = error.databaseText();
+    if (texto.contains(QLatin1String("disk is full")))
+        return DatabaseError::Causa::sinEspacio;
+    if (texto.contains(QLatin1String("readonly database")))
+        return DatabaseError::Causa::soloLectura;
+    return causa;
+}
+
 [[noreturn]] void fallar(const QSqlError &error, const QString &sentencia)
 {
     throw DatabaseError(QStringLiteral("Error de base de datos: %1").arg(error.text()),
-                        QStringLiteral("%1 [%2]").arg(error.text(), sentencia));
+                        QStringLiteral("%1 [%2]").arg(error.text(), sentencia),
+                        causaDe(error));
 }
 
 } // namespace

@@ -109,6 +109,11 @@ QCoro::Task<RegistroDeVenta> SaleRegistrationService::registrar(CartNotifier *ca
             venta.reservedSeries = numero->serie;
             venta.reservedNumber = numero->correlativo;
         }
+    } catch (const DatabaseError &e) {
+        noRegistrada("reserva del número", e.what());
+        RegistroDeVenta fallo = con(Resultado::numeroNoReservado);
+        fallo.causa = e.causa();
+        co_return fallo;
     } catch (const std::exception &e) {
         noRegistrada("reserva del número", e.what());
         co_return con(Resultado::numeroNoReservado);
@@ -118,6 +123,11 @@ QCoro::Task<RegistroDeVenta> SaleRegistrationService::registrar(CartNotifier *ca
     RegistroDeVenta r = con(Resultado::registrada);
     try {
         r.id = SalesRepository::instance().guardarVenta(venta);
+    } catch (const DatabaseError &e) {
+        noRegistrada("escritura", e.what());
+        RegistroDeVenta fallo = con(Resultado::noEscrita);
+        fallo.causa = e.causa();
+        co_return fallo;
     } catch (const std::exception &e) {
         noRegistrada("escritura", e.what());
         co_return con(Resultado::noEscrita);

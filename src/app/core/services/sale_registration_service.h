@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/database_error.h"
 #include "core/models/metodo_pago.h"
 #include "core/models/session_state.h"
 #include "core/utils/revision_stock.h"
@@ -52,6 +53,9 @@ struct RegistroDeVenta
     QString cajero;
     /// The back office's answer, when faltaStock.
     std::optional<RevisionStock> revision;
+    /// Why the database refused, when numeroNoReservado or noEscrita: a full disk or a read-only
+    /// file is not mended by trying again.
+    DatabaseError::Causa causa = DatabaseError::Causa::otra;
 };
 
 /**

@@ -130,6 +130,7 @@ AppTheme AppTheme::light()
     t.spacing4xl = 32;
 
     t.twoColumnMinWidth = 1000;
+    t.zAviso = 100000;
     t.wideBodyMaxWidth = 1200;
     t.checkoutColumnWidth = 560;
     t.closingColumnWidth = 680;

@@ -205,6 +205,7 @@ struct AppTheme
     Q_PROPERTY(qreal ticketDialogHeight MEMBER ticketDialogHeight CONSTANT)
     Q_PROPERTY(qreal ticketSidePanelWidth MEMBER ticketSidePanelWidth CONSTANT)
     Q_PROPERTY(qreal ticketPreviewMinWidth MEMBER ticketPreviewMinWidth CONSTANT)
+    Q_PROPERTY(qreal zAviso MEMBER zAviso CONSTANT)
 
     Q_PROPERTY(qreal fontCaption MEMBER fontCaption CONSTANT)
     Q_PROPERTY(qreal fontLabel MEMBER fontLabel CONSTANT)
@@ -290,6 +291,8 @@ public:
     /// The ticket dialog at most; on a landscape screen its title and print button move to a side
     /// panel, and the preview shrinks to fit its height down to a narrowest width, then scrolls.
     qreal ticketDialogWidth = 0, ticketDialogHeight = 0, ticketSidePanelWidth = 0, ticketPreviewMinWidth = 0;
+    /// The floating notice's stacking in the window's overlay: above every dialog and its dimmer.
+    qreal zAviso = 0;
 
     /// Pixel sizes of text, smallest to largest. fontBody is the application font's own size.
     qreal fontCaption = 0, fontLabel = 0, fontBody = 0, fontBodyLarge = 0, fontSubtitle = 0;

@@ -213,44 +213,62 @@ Popup {
     Component {
         id: barraImprimir
         Rectangle {
-            implicitHeight: imprimir.implicitHeight + 2 * AppTheme.light.spacingMd
+            implicitHeight: barra.implicitHeight + 2 * AppTheme.light.spacingMd
             color: AppTheme.light.cardColor
             radius: 16
             Rectangle { visible: !dialogo.apaisado; width: parent.width; height: 1; color: AppTheme.light.divider }
-            BotonPrimario {
-                id: imprimir
-                objectName: "imprimirTicket"
-                pista: Atajos.pista("imprimir")
+            ColumnLayout {
+                id: barra
                 anchors.fill: parent
                 anchors.margins: AppTheme.light.spacingMd
-                text: controlador.preparando ? "Preparando..." : "Imprimir"
-                enabled: !controlador.preparando
-                Accessible.name: controlador.preparando ? "Preparando..." : "Imprimir"
-                contentItem: RowLayout {
-                    spacing: AppTheme.light.spacingXs
-                    Item { Layout.fillWidth: true }
-                    BusyIndicator {
-                        visible: controlador.preparando
-                        running: visible
-                        Accessible.name: "Preparando"
-                        implicitWidth: 20
-                        implicitHeight: 20
-                    }
-                    Icono {
-                        visible: !controlador.preparando
-                        nombre: "impresora"
-                        tamano: 20
-                        color: AppTheme.light.primaryButtonText
-                    }
-                    Label {
-                        text: imprimir.text
-                        color: AppTheme.light.primaryButtonText
-                        font.pixelSize: AppTheme.light.buttonFontSize
-                        font.weight: Font.Bold
-                    }
-                    Item { Layout.fillWidth: true }
+                spacing: AppTheme.light.spacingXs
+                // Why the last print failed, until the next one: the notice alone goes away too soon.
+                Label {
+                    objectName: "errorImpresion"
+                    visible: controlador.errorImpresion !== "" && !controlador.preparando
+                    text: "No se imprimió: " + controlador.errorImpresion
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                    color: AppTheme.venta.danger
+                    font.pixelSize: AppTheme.light.fontLabel
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
                 }
-                onClicked: controlador.imprimir()
+                BotonPrimario {
+                    id: imprimir
+                    objectName: "imprimirTicket"
+                    pista: Atajos.pista("imprimir")
+                    Layout.fillWidth: true
+                    text: controlador.preparando ? "Preparando..." : "Imprimir"
+                    enabled: !controlador.preparando
+                    Accessible.name: controlador.preparando ? "Preparando..." : "Imprimir"
+                    contentItem: RowLayout {
+                        spacing: AppTheme.light.spacingXs
+                        Item { Layout.fillWidth: true }
+                        BusyIndicator {
+                            visible: controlador.preparando
+                            running: visible
+                            Accessible.name: "Preparando"
+                            implicitWidth: 20
+                            implicitHeight: 20
+                        }
+                        Icono {
+                            visible: !controlador.preparando
+                            nombre: "impresora"
+                            tamano: 20
+                            color: AppTheme.light.primaryButtonText
+                        }
+                        Label {
+                            text: imprimir.text
+                            color: AppTheme.light.primaryButtonText
+                            font.pixelSize: AppTheme.light.buttonFontSize
+                            font.weight: Font.Bold
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    onClicked: controlador.imprimir()
+                }
             }
         }
     }

@@ -82,8 +82,10 @@ bool MantenerFocoEnCodigo::hayDialogoAbierto(QQuickWindow *ventana)
         if (!hijo->inherits("QQuickOverlay"))
             continue;
         for (QQuickItem *capa : hijo->childItems()) {
-            // A tooltip is a popup too, but it holds no focus and must not block the check.
-            if (capa->isVisible() && !(capa->parent() && capa->parent()->inherits("QQuickToolTip")))
+            // Only a popup's own item counts: the floating notice lives here too. A tooltip is a
+            // popup as well, but it holds no focus and must not block the check.
+            const QObject *popup = capa->parent();
+            if (capa->isVisible() && popup && popup->inherits("QQuickPopup") && !popup->inherits("QQuickToolTip"))
                 return true;
         }
     }

@@ -129,6 +129,10 @@ QCoro::Task<> SaleTicketController::imprimirTarea()
     QPointer<SaleTicketController> yo(this);
     m_preparando = true;
     emit preparandoChanged();
+    if (!m_errorImpresion.isEmpty()) {
+        m_errorImpresion.clear();
+        emit errorImpresionChanged();
+    }
 
     // A sale without a number waits a few seconds for it, then prints as it is.
     for (int i = 0; i < kIntentosImpresion && provisional(); ++i) {
@@ -164,6 +168,11 @@ QCoro::Task<> SaleTicketController::imprimirTarea()
         qCWarning(lcVentas).noquote() << "[Ticket] No se pudo imprimir la venta" << venta.id << *error;
         if (avisos)
             avisos->mostrar(QStringLiteral("No se pudo imprimir el ticket"), AppTheme::light().venta.danger);
+        // The notice goes away by itself; the reason stays in the dialog beside the button.
+        if (yo) {
+            m_errorImpresion = *error;
+            emit errorImpresionChanged();
+        }
     }
     if (yo) {
         m_preparando = false;

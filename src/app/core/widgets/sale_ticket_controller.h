@@ -30,6 +30,8 @@ class SaleTicketController : public QObject
     Q_PROPERTY(QImage vistaPrevia READ vistaPrevia NOTIFY vistaPreviaChanged)
     Q_PROPERTY(QString descripcion READ descripcion NOTIFY ventaChanged)
     Q_PROPERTY(bool preparando READ preparando NOTIFY preparandoChanged)
+    /// Why the last print failed, in the print service's words; "" after a print that went out.
+    Q_PROPERTY(QString errorImpresion READ errorImpresion NOTIFY errorImpresionChanged)
 
 public:
     static constexpr int kSondeoMs = 1000;
@@ -49,6 +51,7 @@ public:
     QImage vistaPrevia() const { return m_vista; }
     QString descripcion() const;
     bool preparando() const { return m_preparando; }
+    QString errorImpresion() const { return m_errorImpresion; }
 
     /// The dialog is shown: first preview, and the polling while the number is not final.
     Q_INVOKABLE void alAbrir();
@@ -60,6 +63,7 @@ signals:
     void ventaChanged();
     void vistaPreviaChanged();
     void preparandoChanged();
+    void errorImpresionChanged();
 
 private:
     QCoro::Task<> imprimirTarea();
@@ -79,6 +83,7 @@ private:
     QTimer m_sondeo;
     bool m_abierto = false;
     bool m_preparando = false;
+    QString m_errorImpresion;
 };
 
 /// @brief Draws a ticket controller's preview image scaled to the item's width. It reads the

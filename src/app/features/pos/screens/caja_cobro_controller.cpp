@@ -20,6 +20,20 @@
 namespace {
 
 const QString kFactura = QStringLiteral("FACTURA");
+
+// What the cashier is told when the sale could not be stored; the cart stays as it was.
+QString avisoDeVentaNoGuardada(DatabaseError::Causa causa)
+{
+    switch (causa) {
+    case DatabaseError::Causa::sinEspacio:
+        return QStringLiteral("No hay espacio en el disco: la venta no se guardó");
+    case DatabaseError::Causa::soloLectura:
+        return QStringLiteral("No se puede escribir en la base de datos (solo lectura): la venta no se guardó");
+    case DatabaseError::Causa::otra:
+        break;
+    }
+    return QStringLiteral("No se pudo registrar la venta. Intenta de nuevo.");
+}
 const QString kBoleta = QStringLiteral("BOLETA");
 
 QVariantMap filaImpuesto(const QString &etiqueta, std::int64_t centimos, Tono::Valor tono)
@@ -466,8 +480,7 @@ QCoro::Task<> CajaCobroController::confirmarTarea()
         case Resultado::numeroNoReservado:
         case Resultado::noEscrita:
             if (avisos)
-                avisos->mostrar(QStringLiteral("No se pudo registrar la venta. Intenta de nuevo."), AppTheme::light().venta.danger,
-                                AvisoNotifier::kDuracionLarga);
+                avisos->mostrar(avisoDeVentaNoGuardada(registro.causa), AppTheme::light().venta.danger, AvisoNotifier::kDuracionLarga);
             break;
         case Resultado::registrada:
         case Resultado::sinCarrito:
