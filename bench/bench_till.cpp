@@ -11,6 +11,9 @@
 //      same body, the UI thread's largest stall meanwhile, key → filtered list, rows built
 //   7. the locked till's price checker: scan → result card drawn vs the raw search GET for that
 //      code with the terminal's headers
+//   9. scan → cart line while a backlog of 2,000 stored sales uploads (one checkout in flight, in
+//      order), beside section 5's scans with no backlog; the pass's upload rate beside a plain
+//      loop of the same POSTs (no database work), both in this run
 // Prints a table and exits 1 when a target is missed. Arguments are ignored (scripts/bench passes
 // Google Benchmark's); VELQO_BENCH_PRODUCTOS changes the catalogue size.
 
@@ -21,7 +24,12 @@
 #include "core/network/velqo_http_overrides.h"
 #include "core/providers/contenedor_estado.h"
 #include "core/router/app_router.h"
+#include "core/database/database_service.h"
+#include "core/database/sales_repository.h"
+#include "core/database/sql.h"
 #include "core/services/auth_service.h"
+#include "core/services/sync_service.h"
+#include "core/utils/sync_rules.h"
 #include "core/services/terminal_device_service.h"
 #include "entorno_terminal.h"
 #include "esperar_tarea.h"
@@ -223,6 +231,7 @@ private:
     void medirTarjetasYMiniaturas();
     void medirEscaneos();
     void medirFiltroLocal();
+    void medirEscaneosConCola();
     void medirKiosko();
     void medirInventario();
     int imprimir();
@@ -258,6 +267,7 @@ private:
     double m_crudoCatalogo = 0;   // the raw GET of the whole catalogue, median of 3
     QString m_rutaCatalogo;
 
+    std::vector<double> m_escaneos; // section 5's, the baseline of section 9
     std::vector<Fila> m_filas;
     QStringList m_detalles;
     bool m_valido = true;
@@ -676,6 +686,7 @@ void BancoCaja::medirEscaneos()
         esperar([&] { return c2->property("text").toString().isEmpty(); }, 2000);
     }
     carrito->clear();
+    m_escaneos = escaneos;
     const double peorEscaneo = peor(escaneos);
     m_filas.push_back({QStringLiteral("5 scan (Enter) -> cart line"),
                        QStringLiteral("med %1 / worst %2 ms").arg(f1(mediana(escaneos)), f1(peorEscaneo)),
@@ -974,6 +985,126 @@ void BancoCaja::medirInventario()
                       .arg(f2(msSoloFiltro));
 }
 
+void BancoCaja::medirEscaneosConCola()
+{
+    constexpr int kCola = 2000;
+    // Three products with stock enough for the baseline's and the pass's sales.
+    QList<PosProduct> lineas;
+    for (const PosProduct &p : std::as_const(m_catalogo))
+        if (lineas.size() < 3 && !p.sku.isEmpty() && p.unitCode == QLatin1String("NIU"))
+            lineas << p;
+    for (const PosProduct &p : std::as_const(lineas))
+        m_c->control(QStringLiteral("/stock"), {{"product_id", p.productId}, {"qty", 1e9}});
+
+    // A session the back office knows, and the backlog of a long offline day, stored as the
+    // checkout stores it.
+    QSqlDatabase db = DatabaseService::instance().database();
+    const auto abierta = m_c->enviar("POST", QStringLiteral("/v1/pos/sessions/open"),
+                                     {{"terminal_id", ApiConfig::instance().terminalId}, {"opening_amount", 100.0}, {"client_session_id", "bench-cola"}},
+                                     ApiConfig::instance().accessToken);
+    const QString sesionServidor = abierta.objeto().value(QStringLiteral("id")).toString();
+    if (sesionServidor.isEmpty()) {
+        m_detalles << QStringLiteral("   9: the back office did not open the session (%1)").arg(abierta.status);
+        m_valido = false;
+        return;
+    }
+    const qint64 sesion = sql::ejecutar(db, QStringLiteral("INSERT INTO cash_sessions (opened_at, opened_by, monto_inicial, client_session_id, backend_session_id) "
+                                                           "VALUES ('2026-12-15T08:00:00.000', 'Ana', 100, 'bench-cola', ?)"),
+                                        {sesionServidor}).lastInsertId().toLongLong();
+    sql::ejecutar(db, QStringLiteral("PRAGMA synchronous = OFF")); // filling only; the pass runs with the default
+    for (int i = 0; i < kCola; ++i) {
+        NuevaVenta v;
+        v.sessionId = sesion;
+        v.cajero = QStringLiteral("Ana");
+        v.metodoPago = MetodoPago::EFECTIVO;
+        v.total = 9;
+        for (const PosProduct &p : std::as_const(lineas))
+            v.lineas.append(LineaVenta{p.name, QString(), 3, 1, TipoAfectacionIgv::gravado, p.productId, p.sku, QStringLiteral("NIU")});
+        SalesRepository::instance().guardarVenta(v);
+    }
+    sql::ejecutar(db, QStringLiteral("PRAGMA synchronous = FULL"));
+
+    // Baseline: the same checkout bodies posted one after another, each waited for, by the
+    // terminal's own client, with nothing stored.
+    QList<Json> cuerpos;
+    for (const Sale &v : SalesRepository::instance().getVentasPendientesSincronizacion())
+        cuerpos.append(sync_rules::payloadDeVenta(v, ApiConfig::instance().locationId));
+    const auto bucle = [](QList<Json> cuerpos) -> QCoro::Task<int> {
+        int aceptadas = 0;
+        for (int i = 0; i < cuerpos.size(); ++i) {
+            const Cabeceras clave{{"Idempotency-Key", QByteArray("bench-base-") + QByteArray::number(i)}};
+            const RespuestaHttp r = co_await ClienteBackoffice::instance().enviar("POST", QStringLiteral("/v1/pos/checkout"), cuerpos[i],
+                                                                                 Credenciales::staff, std::chrono::seconds(10), clave);
+            aceptadas += sync_rules::ventaAceptada(r).has_value();
+        }
+        co_return aceptadas;
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    const int baseAceptadas = esperarTarea(bucle(cuerpos), 600000);
+    const double tBase = reloj.elapsed() / 1000.0;
+
+    // The pass, and a cashier scanning throughout it.
+    m_c->olvidarPedidos();
+    CartNotifier *carrito = m_contenedor->carrito();
+    std::vector<double> escaneos;
+    const qint64 inicio = ahoraNs();
+    reloj.restart();
+    bool terminada = false;
+    double tPasada = 0;
+    QCoro::Task<> pasada = SyncService::instance().syncAll().then([&] {
+        terminada = true;
+        tPasada = reloj.elapsed() / 1000.0;
+    });
+    qsizetype i = 0;
+    while (!terminada && m_valido) {
+        const PosProduct &p = m_catalogo.at((i++ * 7919) % m_catalogo.size());
+        if (p.sku.isEmpty() || p.stockQty < 1 || p.unitCode != QLatin1String("NIU"))
+            continue;
+        carrito->clear();
+        if (!enfocarCampoVacio())
+            break;
+        qint64 linea = -1;
+        const QMetaObject::Connection c = QObject::connect(carrito, &CartNotifier::itemsChanged, carrito, [&] {
+            for (const CartItem &l : carrito->items())
+                if (l.productId() == p.productId && linea < 0)
+                    linea = ahoraNs();
+        });
+        m_v->teclear(p.sku);
+        const qint64 enter = ahoraNs();
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
+        const bool llego = esperar([&] { return linea >= 0; }, 5000);
+        QObject::disconnect(c);
+        if (!llego)
+            continue; // a code the search answers with two products adds nothing: not a scan
+        escaneos.push_back(ms(linea - enter));
+        pausa(150); // the next customer's item
+    }
+    carrito->clear();
+    esperar([&] { return terminada; }, 600000);
+    const int quedan = SalesRepository::instance().contarVentasPendientesSincronizacion();
+    int enVuelo = 0;
+    for (const auto &v : m_c->enviar("GET", QStringLiteral("/__control/in-flight")).objeto().value(QStringLiteral("max")).toObject())
+        enVuelo = std::max(enVuelo, v.toInt());
+
+    const double peorEscaneo = peor(escaneos);
+    m_filas.push_back({QStringLiteral("9 scan -> cart line, 2,000-sale backlog up"),
+                       QStringLiteral("med %1 / worst %2 ms").arg(f1(mediana(escaneos)), f1(peorEscaneo)),
+                       QStringLiteral("no backlog (5): med %1 / worst %2 ms").arg(f1(mediana(m_escaneos)), f1(peor(m_escaneos))),
+                       QStringLiteral("<= %1 ms").arg(kEscaneoMaxMs), escaneos.size() >= 5 && peorEscaneo <= kEscaneoMaxMs});
+    m_filas.push_back({QStringLiteral("9 sync pass, 2,000 sales of 3 lines"),
+                       QStringLiteral("%1 s = %2 sales/s").arg(f1(tPasada)).arg(kCola / tPasada, 0, 'f', 0),
+                       QStringLiteral("POST loop %1 s = %2/s").arg(f1(tBase)).arg(kCola / tBase, 0, 'f', 0),
+                       QStringLiteral("all up, 1 in flight"), quedan == 0 && baseAceptadas == kCola && enVuelo <= 1});
+    m_detalles << QStringLiteral("   9: %1 scans over the pass's %2 s; pass/POST loop = %3; the pass includes each sale's invoice GET; "
+                                 "most requests of one path in flight during the pass: %4; left pending: %5")
+                      .arg(escaneos.size())
+                      .arg(f1(ms(ahoraNs() - inicio) / 1000.0))
+                      .arg(f2(tBase / tPasada))
+                      .arg(enVuelo)
+                      .arg(quedan);
+}
+
 int BancoCaja::imprimir()
 {
     std::sort(m_filas.begin(), m_filas.end(), [](const Fila &a, const Fila &b) { return a.medida < b.medida; });
@@ -1005,6 +1136,7 @@ int BancoCaja::ejecutar()
     medirTarjetasYMiniaturas();
     medirEscaneos();
     medirFiltroLocal();
+    medirEscaneosConCola();
     medirInventario();
     medirKiosko();
     const int codigo = imprimir();

@@ -63,8 +63,14 @@ Item {
 
     // The floating notice, at the bottom over every screen and every dialog: dialogs live in the
     // window's overlay, so the notice does too, above them all.
+    Item {
+        id: enVentana
+        // Read by an item that is always in the window: the notice itself leaves the tree it
+        // was declared in.
+        readonly property Item capaSuperior: Overlay.overlay
+    }
     AvisoFlotante {
-        parent: raiz.Overlay.overlay || raiz
+        parent: enVentana.capaSuperior ? enVentana.capaSuperior : raiz
         z: AppTheme.light.zAviso
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

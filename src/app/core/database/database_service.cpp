@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -67,14 +69,31 @@ QSqlDatabase DatabaseService::abrir(const QString &ruta, const QString &nombreCo
 
     try {
         prepararEsquema(db);
-        // A file that cannot be written would take a whole sale before saying so: the question
-        // is asked now, with a write that changes nothing (the version it already has).
-        sql::enTransaccion(db, [&db] { sql::ejecutar(db, QStringLiteral("PRAGMA user_version = %1").arg(esquema::kVersionActual)); });
+        comprobarEscritura(db, carpeta);
     } catch (const DatabaseError &e) {
         db.close();
         throw DatabaseError(mensajeDeApertura(ruta, e.causa()), e.detalle(), e.causa());
     }
     return db;
+}
+
+void DatabaseService::comprobarEscritura(QSqlDatabase &db, const QString &carpeta)
+{
+    // A file that cannot be written would take a whole sale before saying so: the question is
+    // asked now, leaving the file byte for byte as it was. A write lock is refused for a file
+    // opened read-only...
+    sql::ejecutar(db, QStringLiteral("BEGIN IMMEDIATE"));
+    sql::ejecutar(db, QStringLiteral("ROLLBACK"));
+    // ...and the journal SQLite writes beside it before any change needs the folder and some room.
+    const qint64 libres = QStorageInfo(carpeta).bytesAvailable();
+    if (libres >= 0 && libres < kEspacioMinimo)
+        throw DatabaseError(QStringLiteral("Sin espacio"), QStringLiteral("%1 bytes libres").arg(libres), DatabaseError::Causa::sinEspacio);
+    QTemporaryFile sonda(QDir(carpeta).filePath(QStringLiteral("velqo_pos.db-sonda-XXXXXX")));
+    if (!sonda.open())
+        throw DatabaseError(QStringLiteral("Carpeta de solo lectura"), sonda.errorString(), DatabaseError::Causa::soloLectura);
+    const QByteArray bloque(kEspacioMinimo, '\0');
+    if (sonda.write(bloque) != bloque.size() || !sonda.flush())
+        throw DatabaseError(QStringLiteral("Sin espacio"), sonda.errorString(), DatabaseError::Causa::sinEspacio);
 }
 
 QString DatabaseService::mensajeDeApertura(const QString &ruta, DatabaseError::Causa causa)

@@ -37,5 +37,10 @@ public:
 private:
     DatabaseService() = default;
     static QString mensajeDeApertura(const QString &ruta, DatabaseError::Causa causa);
+    /// Throws DatabaseError (soloLectura or sinEspacio) unless the file, its folder and the disk
+    /// take a write; changes nothing.
+    static void comprobarEscritura(QSqlDatabase &db, const QString &carpeta);
+    /// Room a journal needs for a sale: less than this free is a full disk.
+    static constexpr int kEspacioMinimo = 64 * 1024;
     std::optional<QSqlDatabase> m_db;
 };
