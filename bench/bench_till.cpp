@@ -1041,7 +1041,10 @@ void BancoCaja::medirEscaneosConCola()
     };
     QElapsedTimer reloj;
     reloj.start();
-    const int baseAceptadas = esperarTarea(bucle(cuerpos), 600000);
+    // Waited for by the event loop itself, never a sleep (esperarTarea's qWait would pace it).
+    int baseAceptadas = -1;
+    QCoro::Task<> base = bucle(cuerpos).then([&](int n) { baseAceptadas = n; });
+    esperar([&] { return baseAceptadas >= 0; }, 600000);
     const double tBase = reloj.elapsed() / 1000.0;
 
     // The pass, and a cashier scanning throughout it.

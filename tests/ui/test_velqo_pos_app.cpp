@@ -220,6 +220,31 @@ private slots:
         verificarNombres(vista.rootObject());
     }
 
+    // A second copy's window: its own title, no footer about stored sales, and a countdown on
+    // the button before it closes by itself.
+    void ventanaDeSegundaCopia()
+    {
+        QQuickView vista;
+        prepararMotorQml(vista.engine());
+        vista.setResizeMode(QQuickView::SizeRootObjectToView);
+        vista.setInitialProperties({{QStringLiteral("titulo"), QStringLiteral("El terminal ya está abierto")},
+                                    {QStringLiteral("mensaje"), QStringLiteral("Velqo POS ya está abierto en este equipo.")},
+                                    {QStringLiteral("pie"), QString()},
+                                    {QStringLiteral("cierreAutomatico"), 8}});
+        vista.setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/ErrorArranque.qml")));
+        QCOMPARE(vista.status(), QQuickView::Ready);
+        vista.resize(1280, 720);
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        QCOMPARE(buscarEn(vista.rootObject(), QStringLiteral("tituloError"))->property("text").toString(), QStringLiteral("El terminal ya está abierto"));
+        QQuickItem *cerrar = buscarEn(vista.rootObject(), QStringLiteral("cerrarPrograma"));
+        QCOMPARE(cerrar->property("text").toString(), QStringLiteral("Cerrar (8 s)"));
+        QTRY_COMPARE_WITH_TIMEOUT(cerrar->property("text").toString(), QStringLiteral("Cerrar (7 s)"), 3000);
+        QCOMPARE(nombreAccesible(cerrar), QStringLiteral("Cerrar"));
+        capturar(vista, QStringLiteral("segunda-copia"));
+        verificarNombres(vista.rootObject());
+    }
+
     void activacionConNombres()
     {
         m_contenedor->terminal()->setEstado(TerminalState::con(TerminalStatus::necesitaActivacion));
