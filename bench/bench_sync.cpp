@@ -1,6 +1,8 @@
-// 5,000 pending sales of 3 lines uploaded by syncAll to the sandbox on loopback, beside plain
-// loops of the same requests with no database work, and beside the same requests each followed
-// by its own commit (how accepted sales used to be recorded), in the same run. Also the peak memory.
+// 5,000 pending sales of 3 lines uploaded by syncAll to the sandbox on loopback (oldest first, one
+// checkout in flight), beside plain loops of the same requests with no database work, and beside
+// the same requests each followed by its own commit (what recording each acceptance before the
+// next upload costs at least), in the same run. Also the peak memory. No ratio is a target: the
+// rate is what one upload in flight allows. The till's scans during a backlog: bench_till, 9.
 // Usage: bench_sync PATH_TO_velqo_backoffice [sales]
 
 #include "core/config/api_config.h"
@@ -177,7 +179,7 @@ QCoro::Task<int> medir(QString exe, int n)
                 n / tPost, tPost / tSync);
     std::printf("base, POST + GET de comprobante: media %.2f s = %.0f ventas/s -> syncAll/base = %.2f\n", tPost + tGet, n / (tPost + tGet),
                 (tPost + tGet) / tSync);
-    std::printf("un commit por venta (como antes), solo los POST: %.2f s = %.0f/s -> por venta/base = %.2f; con el GET de comprobante: %.2f\n",
+    std::printf("un commit por venta, solo los POST: %.2f s = %.0f/s -> por venta/base = %.2f; con el GET de comprobante: %.2f\n",
                 tPorVenta, n / tPorVenta, tPost / tPorVenta, (tPost + tGet) / (tPorVenta + tGet));
     std::printf("memoria (RSS): %ld kB antes, pico %ld kB durante la pasada\n", rssInicial, picoRss);
     sandbox.terminate();
