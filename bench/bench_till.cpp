@@ -1086,9 +1086,7 @@ void BancoCaja::medirEscaneosConCola()
     carrito->clear();
     esperar([&] { return terminada; }, 600000);
     const int quedan = SalesRepository::instance().contarVentasPendientesSincronizacion();
-    int enVuelo = 0;
-    for (const auto &v : m_c->enviar("GET", QStringLiteral("/__control/in-flight")).objeto().value(QStringLiteral("max")).toObject())
-        enVuelo = std::max(enVuelo, v.toInt());
+    const int enVuelo = m_c->enviar("GET", QStringLiteral("/__control/in-flight")).en(QStringLiteral("max./v1/pos/checkout")).toInt();
 
     const double peorEscaneo = peor(escaneos);
     m_filas.push_back({QStringLiteral("9 scan -> cart line, 2,000-sale backlog up"),
@@ -1100,7 +1098,7 @@ void BancoCaja::medirEscaneosConCola()
                        QStringLiteral("POST loop %1 s = %2/s").arg(f1(tBase)).arg(kCola / tBase, 0, 'f', 0),
                        QStringLiteral("all up, 1 in flight"), quedan == 0 && baseAceptadas == kCola && enVuelo <= 1});
     m_detalles << QStringLiteral("   9: %1 scans over the pass's %2 s; pass/POST loop = %3; the pass includes each sale's invoice GET; "
-                                 "most requests of one path in flight during the pass: %4; left pending: %5")
+                                 "most checkouts in flight at once during the pass: %4; left pending: %5")
                       .arg(escaneos.size())
                       .arg(f1(ms(ahoraNs() - inicio) / 1000.0))
                       .arg(f2(tBase / tPasada))

@@ -39,8 +39,8 @@ void mostrarError(QQuickView *vista, const DatabaseError &error)
 // A second copy says so and goes, having read nothing and asked the back office nothing.
 void mostrarYaAbierto(QQuickView *vista)
 {
-    const QString mensaje = QStringLiteral("Velqo POS ya está abierto en este equipo. Usa la ventana que ya está abierta: "
-                                           "esta copia se cierra sin tocar la base de datos ni el servidor.");
+    const QString mensaje = QStringLiteral("Velqo POS ya está abierto en este equipo. Usa la ventana que ya está abierta; "
+                                           "esta se cerrará sola sin cambiar nada.");
     qCCritical(lcArranque).noquote() << "[Arranque]" << mensaje;
     vista->setInitialProperties({{QStringLiteral("titulo"), QStringLiteral("El terminal ya está abierto")},
                                  {QStringLiteral("mensaje"), mensaje},

@@ -80,19 +80,21 @@ private slots:
         const auto alSalir = qScopeGuard([this] { enviar("POST", QStringLiteral("/__control/latency"), R"({"path":"/v1/health","ms":0})"); });
         QNetworkRequest peticion(m_sandbox->url(QStringLiteral("/v1/health")));
         peticion.setTransferTimeout(200);
+        QElapsedTimer reloj;
+        reloj.start();
         std::unique_ptr<QNetworkReply> abandonada(m_cliente->get(peticion));
         QSignalSpy fin(abandonada.get(), &QNetworkReply::finished);
         QVERIFY(fin.wait(5000));
         QCOMPARE(abandonada->error(), QNetworkReply::OperationCanceledError);
+        QCOMPARE(enviar("GET", QStringLiteral("/__control/in-flight")).cuerpo.object().value(QStringLiteral("now")).toInt(), 1);
 
-        QElapsedTimer reloj;
-        reloj.start();
+        // The clear returns once the abandoned request has ended...
         QCOMPARE(enviar("DELETE", QStringLiteral("/__control/requests")).status, 204);
-        QVERIFY2(reloj.elapsed() >= 1000, "the clear waited for the request in flight");
-        QTest::qWait(500);
+        QCOMPARE(enviar("GET", QStringLiteral("/__control/in-flight")).cuerpo.object().value(QStringLiteral("now")).toInt(), 0);
+        // ...and it is not in the log, read after it would have been written.
+        QTest::qWait(int(std::max<qint64>(0, 2000 - reloj.elapsed())));
         QCOMPARE(enviar("GET", QStringLiteral("/__control/requests")).cuerpo.array().size(), 0);
 
-        QCOMPARE(enviar("GET", QStringLiteral("/__control/in-flight")).cuerpo.object().value(QStringLiteral("now")).toInt(), 0);
         QCOMPARE(enviar("GET", QStringLiteral("/v1/no-existe")).status, 404);
         const QJsonArray registro = enviar("GET", QStringLiteral("/__control/requests")).cuerpo.array();
         QCOMPARE(registro.size(), 1);

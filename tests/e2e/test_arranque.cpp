@@ -28,7 +28,9 @@ class TestArranque : public QObject
     };
 
     // velqo_pos started on appData (none: APPDATA unset) as a cashier would start it, offscreen.
-    void iniciar(QProcess &proceso, const std::optional<QString> &appData, const QProcessEnvironment &extra = {})
+    // envoltorio: a program (and its arguments) that runs velqo_pos, named as its last argument.
+    void iniciar(QProcess &proceso, const std::optional<QString> &appData, const QProcessEnvironment &extra = {},
+                 const QStringList &envoltorio = {})
     {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.remove(QStringLiteral("APPDATA"));
@@ -42,7 +44,10 @@ class TestArranque : public QObject
             entorno.insert(clave, extra.value(clave));
         proceso.setProcessEnvironment(entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
-        proceso.start(QStringLiteral(VELQO_POS_EXE), {});
+        if (envoltorio.isEmpty())
+            proceso.start(QStringLiteral(VELQO_POS_EXE), {});
+        else
+            proceso.start(envoltorio.first(), envoltorio.mid(1) << QStringLiteral(VELQO_POS_EXE));
         proceso.waitForStarted(10000);
     }
 
@@ -60,10 +65,11 @@ class TestArranque : public QObject
     }
 
     // Starts velqo_pos, waits for the start-up line, and reports whether it is still running.
-    Arranque arrancar(const std::optional<QString> &appData, const QString &esperado, const QProcessEnvironment &extra = {})
+    Arranque arrancar(const std::optional<QString> &appData, const QString &esperado, const QProcessEnvironment &extra = {},
+                      const QStringList &envoltorio = {})
     {
         QProcess proceso;
-        iniciar(proceso, appData, extra);
+        iniciar(proceso, appData, extra, envoltorio);
         Arranque r;
         if (!proceso.waitForStarted(10000))
             return r;
@@ -214,9 +220,13 @@ private slots:
     {
         const QString appData = m_dir.filePath(QStringLiteral("doble"));
         const QString db = appData + QStringLiteral("/VelqoPOS/velqo_pos.db");
-        SandboxBackoffice sandbox;
+        SandboxBackoffice sandbox({QStringLiteral("--auto-approve")});
         QVERIFY(sandbox.listo());
         ClienteSandbox c(sandbox);
+        // An enrolled terminal, which logs itself in at every start.
+        const QString hardware = QStringLiteral("HW2-00112233445566778899aabbccddeeff");
+        QCOMPARE(c.enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status, 201);
+        guardarPreferencias(hardware, QStringLiteral("T-CAJA-01"));
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), sandbox.url().toString());
         extra.insert(QStringLiteral("VELQO_BACKOFFICE_CA"), sandbox.rutaCa());
@@ -227,7 +237,7 @@ private slots:
             primero.kill();
             primero.waitForFinished(5000);
         });
-        QVERIFY2(leerHasta(primero, QStringLiteral("[Anfitrión] Primer cuadro dibujado")).contains(QStringLiteral("Pantalla inicial")),
+        QVERIFY2(leerHasta(primero, QStringLiteral("[Anfitrión] Primer cuadro dibujado")).contains(QStringLiteral("Pantalla inicial: /login")),
                  "the first copy did not start");
         QTest::qWait(500);
         const QByteArray antes = huella(db);
@@ -242,7 +252,8 @@ private slots:
         QVERIFY2(salida.contains(QStringLiteral("ya está abierto en este equipo")), qPrintable(salida));
         QVERIFY2(!salida.contains(QStringLiteral("Pantalla inicial")), qPrintable(salida));
         QCOMPARE(huella(db), antes);
-        QCOMPARE(c.enviar("GET", "/__control/requests").arreglo().size(), 0);
+        // The first copy's own ticks may ask for the staff list meanwhile; the second logs nothing in.
+        QCOMPARE(c.pedidosA(QStringLiteral("/v1/terminals/login")), 0);
         QVERIFY(primero.state() == QProcess::Running);
 
         primero.kill(); // SIGKILL: the lock goes with the process, nothing stale is left
@@ -260,16 +271,17 @@ private slots:
         const QString carpeta = appData + QStringLiteral("/VelqoPOS");
         const QString db = carpeta + QStringLiteral("/velqo_pos.db");
         QVERIFY(arrancar(appData, QStringLiteral("[Arranque] Pantalla inicial")).sigueVivo);
-        // Root writes past file modes, so the file and its folder are made immutable instead.
-        const auto inmutable = [&](const char *signo) {
-            return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(signo), db, carpeta}) == 0;
-        };
-        if (!inmutable("+i"))
-            QSKIP("chattr +i is not available here: a read-only file cannot be made for root");
-        const auto alSalir = qScopeGuard([&] { inmutable("-i"); });
+        // Root writes past file modes: the folder is mounted read-only instead, in a mount
+        // namespace of the program's own that goes with it.
+        if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
+            QSKIP("this machine does not let a program have its own mounts: a read-only folder cannot be made for root");
+        const QStringList soloLectura{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                      QStringLiteral("sh"), QStringLiteral("-c"),
+                                      QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" && shift && exec \"$@\""),
+                                      QStringLiteral("sh"), carpeta};
         const QByteArray antes = huella(db);
 
-        const Arranque r = arrancar(appData, QStringLiteral("No se puede escribir en la base de datos"));
+        const Arranque r = arrancar(appData, QStringLiteral("No se puede escribir en la base de datos"), {}, soloLectura);
         QVERIFY2(r.salida.contains(QStringLiteral("No se puede escribir en la base de datos")), qPrintable(r.salida));
         QVERIFY2(r.salida.contains(QStringLiteral("solo lectura")), qPrintable(r.salida));
         QVERIFY2(!r.salida.contains(QStringLiteral("Pantalla inicial")), qPrintable(r.salida));

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QJsonDocument>
@@ -317,11 +318,11 @@ private slots:
         const qint64 v = venta(id, m_producto);
         m_c->control("/respond", {{"path", "/v1/pos/checkout"}, {"status", 201}, {"body", QJsonObject{{"sale_id", "venta-torcida"}}}});
         m_c->control("/respond", {{"path", "/v1/pos/sales/venta-torcida/invoice"}, {"status", 200}, {"body_text", QString::fromUtf8(cuerpo)}});
-        pasadaCompleta();
         // Marked final afterwards so later passes stop asking about the canned sale.
         const auto alSalir = qScopeGuard([&] {
             ventas().actualizarComprobante(v, QStringLiteral("00000001"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
         });
+        pasadaCompleta();
         QVERIFY(m_c->pedidosA("/v1/pos/sales/venta-torcida/invoice") >= 1);
         const auto s = ventas().getVentaPorId(v);
         QVERIFY(s->synced);
@@ -482,6 +483,36 @@ private slots:
             QCOMPARE(subidas[i].value("in_flight").toInt(), 1);
         }
         QCOMPARE(m_c->enviar("GET", "/__control/in-flight").en("max./v1/pos/checkout").toInt(), 1);
+        for (const qint64 v : ids)
+            QVERIFY(ventas().getVentaPorId(v)->synced);
+    }
+
+    // An acceptance the file cannot record (a full disk) stops the uploads: the next sale would
+    // be a second one the back office holds and the till does not. Once it can be written, the
+    // noted acceptance is recorded and the rest go up, each once.
+    void aceptacionSinGuardarDetieneLaSubida()
+    {
+        enLinea();
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        QList<qint64> ids;
+        for (int i = 0; i < 3; ++i)
+            ids.append(venta(id, m_producto));
+        QSqlQuery q(DatabaseService::instance().database());
+        QVERIFY(q.exec(QStringLiteral("CREATE TEMP TRIGGER sin_espacio BEFORE UPDATE OF synced ON sales BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+        auto quitar = qScopeGuard([&q] { q.exec(QStringLiteral("DROP TRIGGER sin_espacio")); });
+        m_c->olvidarPedidos();
+        pasadaCompleta();
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 1);
+        for (const qint64 v : ids)
+            QVERIFY(!ventas().getVentaPorId(v)->synced);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::error);
+
+        quitar.dismiss();
+        q.exec(QStringLiteral("DROP TRIGGER sin_espacio"));
+        QTRY_VERIFY(ventas().getVentaPorId(ids.first())->synced); // the next turn records it
+        pasadaCompleta();
+        QCOMPARE(m_c->pedidosA("/v1/pos/checkout"), 3);
         for (const qint64 v : ids)
             QVERIFY(ventas().getVentaPorId(v)->synced);
     }

@@ -11,19 +11,29 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QQuickItem>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QScopeGuard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QDir>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtQuickTest/quicktest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+
+namespace {
+// The full-disk test mounts a small file system over the data folder. It does so in a mount
+// namespace of this program's own, made before any thread starts, so the mount goes with the
+// program however it ends and the machine's own mounts never see it.
+const bool g_montajePropio = [] {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}();
+} // namespace
 
 // The checkout rendered offscreen over the till, against the sandbox: the sales document's rules,
 // each payment method, and the confirmation that stores one sale and sends it up exactly once.
@@ -129,8 +139,7 @@ private slots:
         // The data folder on a small file system of its own, so that one test can fill it up.
         const QString datos = m_t.appData.filePath(QStringLiteral("VelqoPOS"));
         QDir().mkpath(datos);
-        m_discoPropio = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                                     QStringLiteral("size=64m"), QStringLiteral("tmpfs"), datos}) == 0;
+        m_discoPropio = g_montajePropio && ::mount("tmpfs", QFile::encodeName(datos).constData(), "tmpfs", 0, "size=64m") == 0;
         QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
         m_contenedor = m_t.contenedor;
         m_c = m_t.c.get();
@@ -147,9 +156,9 @@ private slots:
 
     void cleanupTestCase()
     {
-        // Lazily: the database stays open until the program ends.
+        // Detached (the database stays open until the program ends), so the folder can go.
         if (m_discoPropio)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_t.appData.filePath(QStringLiteral("VelqoPOS"))});
+            ::umount2(QFile::encodeName(m_t.appData.filePath(QStringLiteral("VelqoPOS"))).constData(), MNT_DETACH);
     }
 
     void init()
@@ -543,7 +552,7 @@ private slots:
         QTest::addColumn<QString>("aviso");
         QTest::newRow("refused by the database") << "rechazo" << "No se pudo registrar la venta. Intenta de nuevo.";
         QTest::newRow("disk full") << "disco-lleno" << "No hay espacio en el disco: la venta no se guardó";
-        QTest::newRow("read-only") << "solo-lectura" << "No se puede escribir en la base de datos (solo lectura): la venta no se guardó";
+        QTest::newRow("read-only") << "solo-lectura" << "El equipo no deja guardar datos: la venta no se guardó. El carrito sigue aquí; llama a soporte.";
     }
 
     void escrituraFallida()
@@ -571,7 +580,7 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = 1")));
         } else {
             if (!m_discoPropio)
-                QSKIP("this machine does not let a test mount a file system of its own: a full disk cannot be made");
+                QSKIP("this machine does not let a test mount a file system in its own namespace: a full disk cannot be made");
             QVERIFY(relleno.open(QIODevice::WriteOnly));
             const QByteArray bloque(64 * 1024, 'x');
             while (relleno.write(bloque) == bloque.size() && relleno.flush()) {

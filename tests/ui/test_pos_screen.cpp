@@ -194,6 +194,8 @@ private slots:
             campo()->setProperty("text", QString());
             QTRY_VERIFY(m_v->buscar(QStringLiteral("carritoVacio"))->isVisible());
             QTest::qWait(50); // what the emptied cart drew is destroyed
+            m_v->vista()->resize(tamano - QSize(40, 0)); // with the cart empty
+            QTest::qWait(20);
             QVERIFY(m_v->clic(QStringLiteral("producto:") + aMano.first()));
             QTRY_VERIFY(m_v->visible(QStringLiteral("total")));
             QTest::qWait(50);

@@ -219,9 +219,6 @@ private slots:
         QVERIFY(!visible(QStringLiteral("errorImpresion")));
         QVERIFY(m_v->clic(QStringLiteral("imprimirTicket")));
         QTRY_COMPARE(m_t.contenedor->avisos()->texto(), QStringLiteral("No se pudo imprimir el ticket"));
-        QTRY_COMPARE(textoBoton(), QStringLiteral("Imprimir"));
-        QVERIFY(m_v->buscar(QStringLiteral("imprimirTicket"))->isEnabled());
-        QCOMPARE(m_v->texto(QStringLiteral("errorImpresion")), QStringLiteral("No se imprimió: ") + motivo);
 
         // The notice is drawn above the dialog and its dimmer, not hidden under them.
         QQuickItem *aviso = m_v->buscar(QStringLiteral("avisoFlotante"));
@@ -232,6 +229,11 @@ private slots:
         QVERIFY2(arriba == aviso || aviso->isAncestorOf(arriba),
                  qPrintable(arriba ? QString::fromLatin1(arriba->metaObject()->className()) + QLatin1Char(' ') + arriba->objectName() : QStringLiteral("nothing")));
         m_v->capturar(QStringLiteral("ticket-sin-impresora"));
+
+        // The reason stays beside the button, usable again.
+        QTRY_COMPARE(textoBoton(), QStringLiteral("Imprimir"));
+        QVERIFY(m_v->buscar(QStringLiteral("imprimirTicket"))->isEnabled());
+        QCOMPARE(m_v->texto(QStringLiteral("errorImpresion")), QStringLiteral("No se imprimió. ") + motivo);
 
         // Printing again clears the reason while it runs.
         ServicioImpresion::instalar(m_impresion.get());

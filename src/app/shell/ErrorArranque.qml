@@ -16,6 +16,15 @@ Rectangle {
     property int cierreAutomatico: 0
     property int restantes: cierreAutomatico
 
+    // Closed from its title bar, it ends the program with code 1 as "Cerrar" does.
+    Connections {
+        target: raiz.Window.window
+        function onClosing(cierre) {
+            cierre.accepted = false
+            Qt.exit(1)
+        }
+    }
+
     Timer {
         running: raiz.cierreAutomatico > 0
         interval: 1000

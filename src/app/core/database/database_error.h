@@ -40,7 +40,6 @@ public:
             return Causa::sinEspacio;
         case 8: // SQLITE_READONLY
         case 14: // SQLITE_CANTOPEN: the journal beside the file cannot be made
-        case 23: // SQLITE_AUTH
             return Causa::soloLectura;
         default:
             return Causa::otra;

@@ -10,10 +10,10 @@
  * @brief The sales the back office accepted whose answers arrived in this turn of the event
  * loop, recorded together in one transaction before the loop waits again.
  *
- * Uploads run a few at a time and their answers often arrive together: a transaction per sale
- * paid one disk sync each, while a record at the end of the pass would let a stop resend what
- * the back office already holds. The end of the turn bounds both: no accepted sale stays
- * unrecorded past the turn its answer arrived in.
+ * A record at the end of the pass would let a stop resend what the back office already holds;
+ * the end of the turn bounds that: no accepted sale stays unrecorded past the turn its answer
+ * arrived in, and whatever else that turn noted shares its transaction. The uploader sends its
+ * next sale only once the turn has recorded the last one.
  */
 class VentasAceptadas : public QObject
 {

@@ -379,8 +379,16 @@ QCoro::Task<> SyncService::ventasPendientes()
     qint64 ultima = 0;
     for (;;) {
         const QList<Sale> pagina = SalesRepository::instance().getVentasPendientesSincronizacion(ultima, kPagina);
-        for (const Sale &venta : pagina)
-            co_await subirEnOrden(venta, hardwareId);
+        for (const Sale &venta : pagina) {
+            const bool guardada = co_await subirEnOrden(venta, hardwareId);
+            if (!guardada) {
+                // An accepted sale this file could not record (a full disk): sending the next
+                // would leave two the back office holds and the till does not. The pass stops;
+                // the acceptance stays noted and is recorded at the next turn that can.
+                SYNC_LOG << "Venta " << venta.id << " aceptada sin guardar — la subida se detiene";
+                co_return;
+            }
+        }
         if (pagina.size() < kPagina)
             break;
         ultima = pagina.last().id;
@@ -389,7 +397,7 @@ QCoro::Task<> SyncService::ventasPendientes()
     m_aceptadas.guardar();
 }
 
-QCoro::Task<> SyncService::subirEnOrden(Sale venta, QString hardwareId)
+QCoro::Task<bool> SyncService::subirEnOrden(Sale venta, QString hardwareId)
 {
     co_await subirVenta(std::move(venta), hardwareId);
     // The next sale goes out only once this one's acceptance is on disk: a stop can then
@@ -399,6 +407,7 @@ QCoro::Task<> SyncService::subirEnOrden(Sale venta, QString hardwareId)
         VentasAceptadas *aceptadas = &m_aceptadas;
         co_await qCoro(aceptadas, &VentasAceptadas::vueltaCerrada);
     }
+    co_return m_aceptadas.anotadas() == 0;
 }
 
 void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)

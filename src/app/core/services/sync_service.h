@@ -100,8 +100,9 @@ private:
         QList<Sale> ventas;
         qsizetype siguiente = 0;
     };
-    /// Uploads one sale and returns once its acceptance, if any, is on disk.
-    QCoro::Task<> subirEnOrden(Sale venta, QString hardwareId);
+    /// Uploads one sale and returns once its acceptance, if any, is on disk; false when an
+    /// acceptance could not be recorded, and no further sale may go up.
+    QCoro::Task<bool> subirEnOrden(Sale venta, QString hardwareId);
     QCoro::Task<> subirVenta(Sale venta, QString hardwareId);
     /// Asks for the queue's invoice statuses one after another; several of these share a queue.
     QCoro::Task<> consultarCola(std::shared_ptr<ColaDeVentas> cola);

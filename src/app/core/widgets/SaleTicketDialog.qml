@@ -226,7 +226,7 @@ Popup {
                 Label {
                     objectName: "errorImpresion"
                     visible: controlador.errorImpresion !== "" && !controlador.preparando
-                    text: "No se imprimió: " + controlador.errorImpresion
+                    text: "No se imprimió. " + controlador.errorImpresion
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
                     color: AppTheme.venta.danger

@@ -28,7 +28,7 @@ QString avisoDeVentaNoGuardada(DatabaseError::Causa causa)
     case DatabaseError::Causa::sinEspacio:
         return QStringLiteral("No hay espacio en el disco: la venta no se guardó");
     case DatabaseError::Causa::soloLectura:
-        return QStringLiteral("No se puede escribir en la base de datos (solo lectura): la venta no se guardó");
+        return QStringLiteral("El equipo no deja guardar datos: la venta no se guardó. El carrito sigue aquí; llama a soporte.");
     case DatabaseError::Causa::otra:
         break;
     }

@@ -56,53 +56,66 @@ Tarjeta {
             Layout.fillWidth: true
             spacing: AppTheme.light.spacingXs
 
-            Repeater {
-                model: resumen.controlador.filasResumen
-                RowLayout {
-                    id: filaResumen
-                    required property var modelData
-                    objectName: "filaResumen"
-                    Layout.fillWidth: true
-                    spacing: AppTheme.light.spacingSm
-                    Label { text: filaResumen.modelData.emoji; font.pixelSize: AppTheme.light.fontBodyLarge }
-                    Label {
-                        text: filaResumen.modelData.texto
-                        Accessible.name: text
-                        color: AppTheme.light.textSecondary
-                        elide: Text.ElideRight
-                        Layout.fillWidth: true
-                    }
-                    Label {
-                        objectName: "importeResumen"
-                        text: filaResumen.modelData.importe
-                        Accessible.name: filaResumen.modelData.texto + " " + text
-                        color: filaResumen.modelData.gratis ? AppTheme.venta.success : AppTheme.light.textSecondary
-                        font.weight: Font.Medium
+            // Rows that come and go with the cart sit in Columns, not straight in the layout: this
+            // Qt's layout engine kept rows a Repeater destroyed while the summary was folded and read
+            // them again on the next resize.
+            Column {
+                objectName: "columnaResumen"
+                Layout.fillWidth: true
+                spacing: AppTheme.light.spacingXs
+                Repeater {
+                    model: resumen.controlador.filasResumen
+                    RowLayout {
+                        id: filaResumen
+                        required property var modelData
+                        objectName: "filaResumen"
+                        width: parent.width
+                        spacing: AppTheme.light.spacingSm
+                        Label { text: filaResumen.modelData.emoji; font.pixelSize: AppTheme.light.fontBodyLarge }
+                        Label {
+                            text: filaResumen.modelData.texto
+                            Accessible.name: text
+                            color: AppTheme.light.textSecondary
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            objectName: "importeResumen"
+                            text: filaResumen.modelData.importe
+                            Accessible.name: filaResumen.modelData.texto + " " + text
+                            color: filaResumen.modelData.gratis ? AppTheme.venta.success : AppTheme.light.textSecondary
+                            font.weight: Font.Medium
+                        }
                     }
                 }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.light.divider }
-            Repeater {
-                model: resumen.controlador.filasImpuestos
-                RowLayout {
-                    id: filaImpuesto
-                    required property var modelData
-                    objectName: "filaImpuesto"
-                    Layout.fillWidth: true
-                    readonly property color tinta: AppTheme.tinta(filaImpuesto.modelData.tono, AppTheme.light.textMuted)
-                    Label {
-                        text: filaImpuesto.modelData.etiqueta
-                        Accessible.name: text
-                        color: parent.tinta
-                        font.pixelSize: 13
-                        elide: Text.ElideRight
-                        Layout.fillWidth: true
-                    }
-                    Label {
-                        text: filaImpuesto.modelData.importe
-                        Accessible.name: filaImpuesto.modelData.etiqueta + " " + text
-                        color: parent.tinta
-                        font.pixelSize: 13
+            Column {
+                objectName: "columnaImpuestos"
+                Layout.fillWidth: true
+                spacing: AppTheme.light.spacingXs
+                Repeater {
+                    model: resumen.controlador.filasImpuestos
+                    RowLayout {
+                        id: filaImpuesto
+                        required property var modelData
+                        objectName: "filaImpuesto"
+                        width: parent.width
+                        readonly property color tinta: AppTheme.tinta(filaImpuesto.modelData.tono, AppTheme.light.textMuted)
+                        Label {
+                            text: filaImpuesto.modelData.etiqueta
+                            Accessible.name: text
+                            color: parent.tinta
+                            font.pixelSize: 13
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            text: filaImpuesto.modelData.importe
+                            Accessible.name: filaImpuesto.modelData.etiqueta + " " + text
+                            color: parent.tinta
+                            font.pixelSize: 13
+                        }
                     }
                 }
             }
