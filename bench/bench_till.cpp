@@ -57,6 +57,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -244,6 +245,9 @@ private:
     ClienteSandbox::Respuesta getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados);
     ClienteSandbox::Respuesta getCrudo(QNetworkAccessManager &red, const QString &ruta, double &msTardados, const Cabeceras &cabeceras);
     bool enfocarCampoVacio();
+    /// The product's code typed into the till's field and Enter: ms until its line is in the
+    /// cart, or none when no line came.
+    std::optional<double> escanear(const PosProduct &p);
 
     QTemporaryDir m_appData;
     std::unique_ptr<SandboxBackoffice> m_sandbox;
@@ -637,6 +641,28 @@ void BancoCaja::medirTarjetasYMiniaturas()
                       .arg(repetidos);
 }
 
+std::optional<double> BancoCaja::escanear(const PosProduct &p)
+{
+    CartNotifier *carrito = m_contenedor->carrito();
+    carrito->clear();
+    if (!enfocarCampoVacio())
+        return std::nullopt;
+    qint64 linea = -1;
+    const QMetaObject::Connection c = QObject::connect(carrito, &CartNotifier::itemsChanged, carrito, [&] {
+        for (const CartItem &l : carrito->items())
+            if (l.productId() == p.productId && linea < 0)
+                linea = ahoraNs();
+    });
+    m_v->teclear(p.sku);
+    const qint64 enter = ahoraNs();
+    QTest::keyClick(m_v->vista(), Qt::Key_Return);
+    const bool llego = esperar([&] { return linea >= 0; }, 5000);
+    QObject::disconnect(c);
+    if (!llego)
+        return std::nullopt;
+    return ms(linea - enter);
+}
+
 void BancoCaja::medirEscaneos()
 {
     QNetworkAccessManager red;
@@ -660,26 +686,13 @@ void BancoCaja::medirEscaneos()
         if (r.status != 200 || r.arreglo().size() != 1)
             continue;
 
-        carrito->clear();
-        if (!enfocarCampoVacio())
-            break;
-        qint64 linea = -1;
-        const QMetaObject::Connection c = QObject::connect(carrito, &CartNotifier::itemsChanged, carrito, [&] {
-            for (const CartItem &l : carrito->items())
-                if (l.productId() == p.productId && linea < 0)
-                    linea = ahoraNs();
-        });
-        m_v->teclear(p.sku);
-        const qint64 enter = ahoraNs();
-        QTest::keyClick(m_v->vista(), Qt::Key_Return);
-        const bool llego = esperar([&] { return linea >= 0; }, 5000);
-        QObject::disconnect(c);
-        if (!llego) {
+        const std::optional<double> escaneo = escanear(p);
+        if (!escaneo) {
             m_detalles << QStringLiteral("   5: the scan of %1 put no line in the cart").arg(p.sku);
             m_valido = false;
             break;
         }
-        escaneos.push_back(ms(linea - enter));
+        escaneos.push_back(*escaneo);
         crudos.push_back(crudo);
         propios.push_back(escaneos.back() - crudo);
         QQuickItem *c2 = campo();
@@ -1064,23 +1077,10 @@ void BancoCaja::medirEscaneosConCola()
         const PosProduct &p = m_catalogo.at((i++ * 7919) % m_catalogo.size());
         if (p.sku.isEmpty() || p.stockQty < 1 || p.unitCode != QLatin1String("NIU"))
             continue;
-        carrito->clear();
-        if (!enfocarCampoVacio())
-            break;
-        qint64 linea = -1;
-        const QMetaObject::Connection c = QObject::connect(carrito, &CartNotifier::itemsChanged, carrito, [&] {
-            for (const CartItem &l : carrito->items())
-                if (l.productId() == p.productId && linea < 0)
-                    linea = ahoraNs();
-        });
-        m_v->teclear(p.sku);
-        const qint64 enter = ahoraNs();
-        QTest::keyClick(m_v->vista(), Qt::Key_Return);
-        const bool llego = esperar([&] { return linea >= 0; }, 5000);
-        QObject::disconnect(c);
-        if (!llego)
+        const std::optional<double> escaneo = escanear(p);
+        if (!escaneo)
             continue; // a code the search answers with two products adds nothing: not a scan
-        escaneos.push_back(ms(linea - enter));
+        escaneos.push_back(*escaneo);
         pausa(150); // the next customer's item
     }
     carrito->clear();
