@@ -92,6 +92,18 @@ class TestArranque : public QObject
         ini.setValue(QStringLiteral("pos_device_terminal_code"), codigo);
     }
 
+    // A device enrolled as "T-CAJA-01" on the sandbox, with its preferences stored, and the
+    // environment that points the terminal at that sandbox.
+    bool enrolar(const SandboxBackoffice &sandbox, ClienteSandbox &c, const QString &hardware, QProcessEnvironment &entorno)
+    {
+        if (c.enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status != 201)
+            return false;
+        guardarPreferencias(hardware, QStringLiteral("T-CAJA-01"));
+        entorno.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), sandbox.url().toString());
+        entorno.insert(QStringLiteral("VELQO_BACKOFFICE_CA"), sandbox.rutaCa());
+        return true;
+    }
+
 private slots:
     void sinTerminalAbreActivacion()
     {
@@ -121,12 +133,8 @@ private slots:
         SandboxBackoffice sandbox({QStringLiteral("--auto-approve")});
         QVERIFY(sandbox.listo());
         ClienteSandbox c(sandbox);
-        const QString hardware = QStringLiteral("HW2-0123456789abcdef0123456789abcdef");
-        QCOMPARE(c.enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status, 201);
-        guardarPreferencias(hardware, QStringLiteral("T-CAJA-01"));
         QProcessEnvironment extra;
-        extra.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), sandbox.url().toString());
-        extra.insert(QStringLiteral("VELQO_BACKOFFICE_CA"), sandbox.rutaCa());
+        QVERIFY(enrolar(sandbox, c, QStringLiteral("HW2-0123456789abcdef0123456789abcdef"), extra));
 
         Arranque r = arrancar(m_dir.filePath(QStringLiteral("aprobado")), QStringLiteral("[Arranque] Pantalla inicial:"), extra);
         QVERIFY2(r.salida.contains(QStringLiteral("[Arranque] Pantalla inicial: /login")), qPrintable(r.salida));
@@ -224,12 +232,8 @@ private slots:
         QVERIFY(sandbox.listo());
         ClienteSandbox c(sandbox);
         // An enrolled terminal, which logs itself in at every start.
-        const QString hardware = QStringLiteral("HW2-00112233445566778899aabbccddeeff");
-        QCOMPARE(c.enviar("POST", "/v1/terminals/activate", {{"activation_code", "CAJA2026"}, {"hardware_id", hardware}}).status, 201);
-        guardarPreferencias(hardware, QStringLiteral("T-CAJA-01"));
         QProcessEnvironment extra;
-        extra.insert(QStringLiteral("VELQO_BACKOFFICE_URL"), sandbox.url().toString());
-        extra.insert(QStringLiteral("VELQO_BACKOFFICE_CA"), sandbox.rutaCa());
+        QVERIFY(enrolar(sandbox, c, QStringLiteral("HW2-00112233445566778899aabbccddeeff"), extra));
 
         QProcess primero;
         iniciar(primero, appData, extra);
