@@ -1,10 +1,12 @@
 #include "anfitrion.h"
 
+#include "ajuste_ventana.h"
 #include "core/theme/identity_background.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QTextStream>
 
 Anfitrion::Anfitrion(VelqoConectividad *conectividad, VelqoImpresion *impresion, const QStringList &argumentos)
@@ -15,7 +17,14 @@ Anfitrion::Anfitrion(VelqoConectividad *conectividad, VelqoImpresion *impresion,
 
     m_vista.setTitle(QStringLiteral("velqo_pos"));
     m_vista.setResizeMode(QQuickView::SizeRootObjectToView);
-    m_vista.setGeometry(10, 10, 1280, 720);
+    m_pantallaCompleta = argumentos.contains(QLatin1String(kPantallaCompleta));
+    m_vista.setGeometry(QRect(ajuste_ventana::kOrigen, ajuste_ventana::kTamano));
+    // A change of resolution, or a move to another screen, fits the window again.
+    QObject::connect(&m_vista, &QWindow::screenChanged, &m_vista, [this](QScreen *pantalla) {
+        seguirPantalla(pantalla);
+        reajustar();
+    });
+    seguirPantalla(m_vista.screen());
     m_vista.setColor(QColor(kIdentityBackground));
 
     // Qt.quit() from a screen (the start-up error window's "Cerrar") ends the program.
@@ -31,7 +40,7 @@ Anfitrion::Anfitrion(VelqoConectividad *conectividad, VelqoImpresion *impresion,
         if (estado == QQuickView::Ready) {
             if (!m_vista.isVisible()) {
                 m_vista.setOpacity(0);
-                m_vista.show();
+                mostrar();
             }
         } else if (estado == QQuickView::Error) {
             for (const QQmlError &error : m_vista.errors())
@@ -54,6 +63,50 @@ Anfitrion::Anfitrion(VelqoConectividad *conectividad, VelqoImpresion *impresion,
     m_host.conectividad = conectividad;
     m_host.impresion = impresion;
     m_host.argumentos = argumentos;
+}
+
+void Anfitrion::seguirPantalla(QScreen *pantalla)
+{
+    QObject::disconnect(m_areaDisponible);
+    if (pantalla)
+        m_areaDisponible = QObject::connect(pantalla, &QScreen::availableGeometryChanged, &m_vista, [this] { reajustar(); });
+}
+
+void Anfitrion::mostrar()
+{
+    if (m_pantallaCompleta) {
+        // Nothing to tap that leaves it: no title bar, no frame.
+        m_vista.showFullScreen();
+        return;
+    }
+    const QScreen *pantalla = m_vista.screen();
+    const ajuste_ventana::Ajuste ajuste =
+        ajuste_ventana::ajustar(pantalla ? pantalla->availableGeometry() : QRect(QPoint(), ajuste_ventana::kTamano), m_vista.frameMargins());
+    if (ajuste.maximizada) {
+        m_vista.showMaximized();
+    } else {
+        m_vista.resize(ajuste.geometria.size());
+        m_vista.setFramePosition(ajuste.geometria.topLeft());
+        m_vista.show();
+    }
+}
+
+void Anfitrion::reajustar()
+{
+    if (!m_vista.isVisible() || m_pantallaCompleta)
+        return;
+    const QScreen *pantalla = m_vista.screen();
+    if (!pantalla)
+        return;
+    const ajuste_ventana::Ajuste ajuste = ajuste_ventana::ajustar(pantalla->availableGeometry(), m_vista.frameMargins());
+    if (ajuste.maximizada) {
+        m_vista.showMaximized();
+    } else {
+        if (m_vista.windowStates() & Qt::WindowMaximized)
+            m_vista.showNormal();
+        m_vista.resize(ajuste.geometria.size());
+        m_vista.setFramePosition(ajuste.geometria.topLeft());
+    }
 }
 
 QString Anfitrion::rutaDeLaAplicacion()

@@ -27,10 +27,21 @@ public:
 
     QQuickView &vista() { return m_vista; }
 
+    /// The argument that opens the window full screen, for a till that is nothing else.
+    static constexpr const char *kPantallaCompleta = "--pantalla-completa";
+
     /// What standard error reads when the application could not make its view.
     static constexpr const char *kSinVista = "Failed to create view controller.";
 
 private:
+    /// Shows the window full screen, or fitted to its screen (see ajuste_ventana).
+    void mostrar();
+    /// Fits the window to its screen's available area again (a new resolution, another screen).
+    void reajustar();
+    void seguirPantalla(QScreen *pantalla);
+
+    bool m_pantallaCompleta = false;
+    QMetaObject::Connection m_areaDisponible;
     QMetaObject::Connection m_primerCuadro;
     QQuickView m_vista;
     QLibrary m_biblioteca;

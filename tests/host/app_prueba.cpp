@@ -45,6 +45,10 @@ extern "C" Q_DECL_EXPORT int velqo_app_main(VelqoHost *host)
         delete primero;
         const QRect g = vista->geometry();
         const QImage imagen = vista->grabWindow();
+        const Qt::WindowStates estados = vista->windowStates();
+        decir(QStringLiteral("estado: %1").arg(estados & Qt::WindowFullScreen ? QStringLiteral("pantalla completa")
+                                               : estados & Qt::WindowMaximized ? QStringLiteral("maximizada")
+                                                                               : QStringLiteral("normal")));
         decir(QStringLiteral("cuadro: titulo=%1 opacidad=%2 geometria=%3,%4,%5,%6 escala=%7 imagen=%8x%9")
                   .arg(vista->title())
                   .arg(vista->opacity())
