@@ -11,6 +11,9 @@ VentanaPrueba::VentanaPrueba(QSize tamano)
 {
     prepararMotorQml(m_vista->engine());
     m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
+    // VELQO_TAMANO_PRUEBA=1024x768 renders every screen test at another size, to look at.
+    if (const QStringList t = qEnvironmentVariable("VELQO_TAMANO_PRUEBA").split(QLatin1Char('x')); t.size() == 2)
+        tamano = QSize(t[0].toInt(), t[1].toInt());
     m_vista->resize(tamano);
     m_vista->setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml")));
     if (m_vista->status() != QQuickView::Ready)

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtQuickTest/quicktest.h>
@@ -170,6 +171,38 @@ private slots:
         }
     }
 
+    // On the shops' own monitors the cart, its totals and "COBRAR" are in sight with the grid,
+    // and so are the status bar's "Bloquear" and "Cerrar turno"; the grid's columns follow its
+    // width.
+    void enElMonitorDeLaTienda_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<int>("columnas");
+        QTest::newRow("1280 x 720") << QSize(1280, 720) << 3;
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << 3;
+        QTest::newRow("1366 x 728") << QSize(1366, 728) << 3;
+        QTest::newRow("900 x 700") << QSize(900, 700) << 2;
+    }
+
+    void enElMonitorDeLaTienda()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(int, columnas);
+        m_v->vista()->resize(tamano);
+        const auto alSalir = qScopeGuard([this] { m_v->vista()->resize(1280, 720); });
+        int agregados = 0;
+        for (const PosProduct &p : std::as_const(m_catalogo))
+            if (agregados < 3 && p.stockQty >= 5 && p.unitCode == QLatin1String("NIU") && m_v->visible(QStringLiteral("producto:") + p.productId))
+                agregados += m_v->clic(QStringLiteral("producto:") + p.productId);
+        QTRY_COMPARE(carrito()->items().size(), 3);
+        QTRY_COMPARE(rejilla()->property("columnas").toInt(), columnas);
+        QQuickTest::qWaitForPolish(m_v->vista());
+        m_v->capturar(QStringLiteral("pos-%1x%2").arg(tamano.width()).arg(tamano.height()));
+        for (const char *nombre : {"busqueda", "lineas", "total", "cobrar", "cancelarVenta", "bloquearSesion", "bloquear", "cerrarTurno"})
+            QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
+        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("linea:") + carrito()->items().last().clave())));
+    }
+
     // The window resized (a monitor's resolution changed, a window made smaller) after the cart
     // was emptied and the catalogue's filter reset, and a new sale begun: the till lays out again
     // and goes on. The totals' rows of the emptied cart are gone by then.
@@ -202,7 +235,8 @@ private slots:
             QTRY_COMPARE(rejilla()->property("count").toInt(), int(m_catalogo.size()));
             carrito()->clear();
         }
-        QCOMPARE(rejilla()->property("columnas").toInt(), 3);
+        m_v->vista()->resize(1280, 720); // the till's own size for the tests that follow
+        QTRY_COMPARE(rejilla()->property("columnas").toInt(), 3);
     }
 
     void escaneoAgregaYLimpia()

@@ -159,16 +159,26 @@ private slots:
         cerrar();
     }
 
-    // At the till's 1280 × 720 the whole ticket of an issued sale is in sight, down to its QR
-    // (a roll's page ends with it), with the dialog's title, close and print buttons.
+    // At the till's 1280 × 720, and on the shops' 1024 × 768 and 1366 × 728, the whole ticket of
+    // an issued sale is in sight, down to its QR (a roll's page ends with it), with the dialog's
+    // title, close and print buttons.
+    void ticketEntero_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1366 x 728") << QSize(1366, 728);
+    }
+
     void ticketEntero()
     {
-        m_v->vista()->resize(1280, 720);
+        QFETCH(QSize, tamano);
+        m_v->vista()->resize(tamano);
         const qint64 id = vender(std::nullopt, std::nullopt);
         SalesRepository::instance().actualizarComprobante(id, QStringLiteral("00000042"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
         abrir(id);
         QCOMPARE(descripcion(), QStringLiteral("Ticket B001-00000042, total S/ 11.80, ACCEPTED"));
-        m_v->capturar(QStringLiteral("ticket-1280x720"));
+        m_v->capturar(QStringLiteral("ticket-%1x%2").arg(tamano.width()).arg(tamano.height()));
         for (const char *nombre : {"vistaPreviaTicket", "cerrarTicket", "imprimirTicket"})
             QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
         cerrar();
