@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -217,12 +218,23 @@ private slots:
         m_v->capturar(QStringLiteral("cierre-cifras"));
     }
 
-    // At the till's 1280 × 720 the difference stays in sight while each denomination is counted;
-    // the spinner shown while the figures load is named like every other one.
+    // At the till's 1280 × 720, and on the shops' 1024 × 768 and 1366 × 728, the difference stays
+    // in sight while each denomination is counted; the spinner shown while the figures load is
+    // named like every other one.
+    void cuadreALaVista_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1366 x 728") << QSize(1366, 728);
+    }
+
     void cuadreALaVista()
     {
+        QFETCH(QSize, tamano);
         QAccessible::setActive(true);
-        m_v->vista()->resize(1280, 720);
+        m_v->vista()->resize(tamano);
+        const auto alSalir = qScopeGuard([this] { m_v->vista()->resize(1280, 720); });
         abrirCierre(50, true);
         m_c->control("/latency", {{"path", QStringLiteral("/v1/pos/sessions/%1/cash-summary").arg(*session()->estado().backendSessionId)},
                                   {"ms", 1500}});
@@ -242,7 +254,8 @@ private slots:
         }
         QCOMPARE(texto(QStringLiteral("cuadre:contado")), texto(QStringLiteral("totalContado")));
         QCOMPARE(texto(QStringLiteral("totalContado")), QStringLiteral("S/ 388.80"));
-        m_v->capturar(QStringLiteral("cierre-1280x720"));
+        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("cerrarTurno"))));
+        m_v->capturar(QStringLiteral("cierre-%1x%2").arg(tamano.width()).arg(tamano.height()));
     }
 
     // Counts typed into the fields against an offline till's float: totals, the signed
