@@ -258,10 +258,17 @@ private slots:
         QCOMPARE(tarjetas(), QStringList({v(rechazada), v(yape), v(efectivo)}));
         QCOMPARE(en(QStringLiteral("venta:") + v(yape), QStringLiteral("total"))->property("text").toString(), QStringLiteral("S/ 5.50"));
         m_v->capturar(QStringLiteral("historial-todas"));
-        // And at the till's own size.
-        m_v->vista()->resize(1280, 720);
-        QQuickTest::qWaitForPolish(m_v->vista());
-        m_v->capturar(QStringLiteral("historial-1280x720"));
+        // And at the till's own size and the shops' monitors: the figures, every filter and the
+        // newest sale in sight.
+        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 768), QSize(1366, 728)}) {
+            m_v->vista()->resize(tamano);
+            QQuickTest::qWaitForPolish(m_v->vista());
+            const QString tam = QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height());
+            for (const QString &nombre : {QStringLiteral("valor:Ventas"), QStringLiteral("valor:Digital"), QStringLiteral("filtro:Todas"),
+                                          QStringLiteral("filtro:Transferencia"), QStringLiteral("venta:") + v(rechazada)})
+                QVERIFY2(VentanaPrueba::enVista(m_v->buscar(nombre)), qPrintable(nombre + QLatin1Char(' ') + tam));
+            m_v->capturar(QStringLiteral("historial-") + tam);
+        }
         m_v->vista()->resize(1280, 800);
         QQuickTest::qWaitForPolish(m_v->vista());
 

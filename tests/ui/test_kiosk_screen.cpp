@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QUrlQuery>
 
 // The locked till as a price checker, rendered offscreen against the sandbox and driven as a
@@ -149,11 +151,23 @@ private slots:
 
     // A scan shows the product, asked for with the terminal's token and no staff token; the
     // text stays, selected, so the next scan replaces it.
+    void escaneoMuestraElProducto_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1366 x 728") << QSize(1366, 728);
+    }
+
     void escaneoMuestraElProducto()
     {
+        QFETCH(QSize, tamano);
+        m_v->vista()->resize(tamano);
+        const auto alSalir = qScopeGuard([this] { m_v->vista()->resize(1280, 720); });
         const PosProduct &p = producto([](const PosProduct &x) { return x.stockQty > 0 && !x.description.isEmpty(); });
         escanear(p.sku);
         esperarTarjeta(p);
+        QQuickTest::qWaitForPolish(m_v->vista());
         QCOMPARE(texto(QStringLiteral("skuKiosk")), QStringLiteral("SKU: ") + p.sku);
         QCOMPARE(texto(QStringLiteral("descripcionKiosk")), p.description);
         QCOMPARE(texto(QStringLiteral("precioKiosk")), importe::soles(importe::centimosDeLinea(p.unitPrice, 1)));
@@ -165,7 +179,7 @@ private slots:
         QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("resultadoKiosk"))));
         QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("desbloquearCaja"))));
         QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
-        m_v->capturar(QStringLiteral("kiosk-producto"));
+        m_v->capturar(QStringLiteral("kiosk-producto-%1x%2").arg(tamano.width()).arg(tamano.height()));
         // The image's corners are rounded: the card's own colour shows at the very corner.
         QQuickItem *imagen = m_v->buscar(QStringLiteral("imagenKiosk"));
         QTRY_COMPARE(imagen->property("status").toInt(), 1); // Image.Ready
