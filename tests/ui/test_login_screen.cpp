@@ -8,7 +8,9 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 // Staff login, the hand-over of an open till and the opening, on screens rendered offscreen
 // against the sandbox.
@@ -127,6 +129,34 @@ private slots:
         QVERIFY(!buscar(QStringLiteral("persona:Carmen Salazar"))); // a role the terminal does not take
     }
 
+    // The staff list, then the PIN pad with "Ingresar", in sight on the till's 1280 x 720 and the
+    // shops' 1024 x 768 and 1366 x 728.
+    void enElMonitorDeLaTienda_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1366 x 728") << QSize(1366, 728);
+    }
+
+    void enElMonitorDeLaTienda()
+    {
+        QFETCH(QSize, tamano);
+        m_v->vista()->resize(tamano);
+        const auto alSalir = qScopeGuard([this] { m_v->vista()->resize(1280, 900); });
+        irALogin();
+        QTRY_VERIFY(m_v->visible(QStringLiteral("persona:Ana Quispe")));
+        QQuickTest::qWaitForPolish(m_v->vista());
+        for (const char *nombre : {"empresa", "persona:Ana Quispe", "persona:Luis Huamán", "pie"})
+            QVERIFY2(VentanaPrueba::enVista(buscar(QString::fromUtf8(nombre))), nombre);
+        elegir(QStringLiteral("Ana Quispe"));
+        QQuickTest::qWaitForPolish(m_v->vista());
+        for (const char *nombre : {"indicacion", "puntos", "tecla:1", "tecla:0", "ingresar", "elegirOtro"})
+            QVERIFY2(VentanaPrueba::enVista(buscar(QString::fromLatin1(nombre))), nombre);
+        m_v->capturar(QStringLiteral("login-pin-%1x%2").arg(tamano.width()).arg(tamano.height()));
+        clic(QStringLiteral("elegirOtro"));
+    }
+
     void tecladoDeCuatroASeisDigitos()
     {
         elegir(QStringLiteral("Ana Quispe"));
@@ -192,6 +222,16 @@ private slots:
         QCOMPARE(buscar(QStringLiteral("puntoSinConexion"))->property("color").value<QColor>(), QColor(0xB3, 0x26, 0x1E)); // the theme's error red
         QCOMPARE(buscar(QStringLiteral("abrirCaja"))->property("ocupado").toBool(), false);
         m_v->capturar(QStringLiteral("apertura-sin-conexion"));
+        // The amount, every quick amount and "Abrir caja" in sight on the shops' monitors too.
+        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 768), QSize(1366, 728)}) {
+            m_v->vista()->resize(tamano);
+            QQuickTest::qWaitForPolish(m_v->vista());
+            for (const char *nombre : {"campoMonto", "rapido:0", "rapido:500", "sinConexion", "cancelar", "abrirCaja"})
+                QVERIFY2(VentanaPrueba::enVista(buscar(QString::fromLatin1(nombre))), qPrintable(QString::fromLatin1(nombre) + QLatin1Char(' ')
+                                                                                                 + QString::number(tamano.width())));
+            m_v->capturar(QStringLiteral("apertura-%1x%2").arg(tamano.width()).arg(tamano.height()));
+        }
+        m_v->vista()->resize(1280, 900);
         clic(QStringLiteral("rapido:200"));
         QCOMPARE(buscar(QStringLiteral("campoMonto"))->property("text").toString(), QStringLiteral("200.00"));
         clic(QStringLiteral("abrirCaja"));
