@@ -249,6 +249,7 @@ private slots:
         QTest::newRow("1280 x 720") << QSize(1280, 720) << true;
         QTest::newRow("1024 x 768") << QSize(1024, 768) << true;
         QTest::newRow("1366 x 728") << QSize(1366, 728) << true;
+        QTest::newRow("1280 x 660") << QSize(1280, 660) << true;
         QTest::newRow("800 x 720") << QSize(800, 720) << false;
     }
     void disposicion()

@@ -181,6 +181,8 @@ private slots:
         QTest::newRow("1280 x 720") << QSize(1280, 720) << 3;
         QTest::newRow("1024 x 768") << QSize(1024, 768) << 3;
         QTest::newRow("1366 x 728") << QSize(1366, 728) << 3;
+        // 1920 x 1080 at a scale of 1.5 under a taskbar and a title bar.
+        QTest::newRow("1280 x 660") << QSize(1280, 660) << 3;
         QTest::newRow("900 x 700") << QSize(900, 700) << 2;
     }
 

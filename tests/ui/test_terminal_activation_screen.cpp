@@ -10,6 +10,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 // The enrolment screen rendered offscreen against the sandbox, used as a person would.
 class TestTerminalActivationScreen : public QObject
@@ -54,6 +55,14 @@ private slots:
         QTRY_VERIFY(item("errorActivacion")->isVisible());
         QCOMPARE(item("errorActivacion")->property("text").toString(), QStringLiteral("El código de activación no es válido."));
         capturar(QStringLiteral("activacion-rechazo"));
+        // The title, the code, its error and "Activar" in sight on the shops' monitors too.
+        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 768), QSize(1366, 728)}) {
+            m_ventana->vista()->resize(tamano);
+            QQuickTest::qWaitForPolish(m_ventana->vista());
+            for (const char *nombre : {"titulo", "campoCodigo", "errorActivacion", "botonActivar"})
+                QVERIFY2(VentanaPrueba::enVista(item(nombre)), nombre);
+        }
+        m_ventana->vista()->resize(1280, 720);
     }
 
     void activarConEnter()
