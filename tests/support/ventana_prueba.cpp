@@ -182,6 +182,18 @@ QQuickItem *VentanaPrueba::encimaEn(QPointF enVentana) const
     return encima(m_vista->contentItem(), enVentana);
 }
 
+QList<QSize> VentanaPrueba::tamanosDeLaTienda()
+{
+    return {QSize(1280, 720), QSize(1024, 768), QSize(1366, 728), QSize(1280, 660)};
+}
+
+void VentanaPrueba::filasDeTamanos()
+{
+    QTest::addColumn<QSize>("tamano");
+    for (const QSize t : tamanosDeLaTienda())
+        QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(t.width()).arg(t.height()))) << t;
+}
+
 QStringList VentanaPrueba::nombresAccesiblesEnPantalla(QQuickItem *raiz)
 {
     QStringList nombres;

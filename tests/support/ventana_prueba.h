@@ -51,6 +51,12 @@ public:
     void teclear(const QString &texto);
     void capturar(const QString &nombre) const;
 
+    /// The till's own 1280 × 720 and the shops' monitors: 1024 × 768, 1366 × 728 (1366 × 768 under
+    /// a taskbar) and 1280 × 660 (1920 × 1080 at a scale of 1.5 under a taskbar and a title bar).
+    static QList<QSize> tamanosDeLaTienda();
+    /// A _data function's rows, one per size of tamanosDeLaTienda(), in a QSize column "tamano".
+    static void filasDeTamanos();
+
     /// Whether the whole item is drawn where a person sees it: visible, inside the window and
     /// inside every ancestor that clips it (a scrolled body, a dialog), as it stands now.
     static bool enVista(QQuickItem *item);

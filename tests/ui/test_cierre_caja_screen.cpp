@@ -223,11 +223,7 @@ private slots:
     // named like every other one.
     void cuadreALaVista_data()
     {
-        QTest::addColumn<QSize>("tamano");
-        QTest::newRow("1280 x 720") << QSize(1280, 720);
-        QTest::newRow("1024 x 768") << QSize(1024, 768);
-        QTest::newRow("1366 x 728") << QSize(1366, 728);
-        QTest::newRow("1280 x 660") << QSize(1280, 660);
+        VentanaPrueba::filasDeTamanos();
     }
 
     void cuadreALaVista()

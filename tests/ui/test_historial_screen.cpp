@@ -260,7 +260,7 @@ private slots:
         m_v->capturar(QStringLiteral("historial-todas"));
         // And at the till's own size and the shops' monitors: the figures, every filter and the
         // newest sale in sight.
-        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 768), QSize(1366, 728)}) {
+        for (const QSize tamano : VentanaPrueba::tamanosDeLaTienda()) {
             m_v->vista()->resize(tamano);
             QQuickTest::qWaitForPolish(m_v->vista());
             const QString tam = QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height());

@@ -153,10 +153,7 @@ private slots:
     // text stays, selected, so the next scan replaces it.
     void escaneoMuestraElProducto_data()
     {
-        QTest::addColumn<QSize>("tamano");
-        QTest::newRow("1280 x 720") << QSize(1280, 720);
-        QTest::newRow("1024 x 768") << QSize(1024, 768);
-        QTest::newRow("1366 x 728") << QSize(1366, 728);
+        VentanaPrueba::filasDeTamanos();
     }
 
     void escaneoMuestraElProducto()

@@ -133,10 +133,7 @@ private slots:
     // shops' 1024 x 768 and 1366 x 728.
     void enElMonitorDeLaTienda_data()
     {
-        QTest::addColumn<QSize>("tamano");
-        QTest::newRow("1280 x 720") << QSize(1280, 720);
-        QTest::newRow("1024 x 768") << QSize(1024, 768);
-        QTest::newRow("1366 x 728") << QSize(1366, 728);
+        VentanaPrueba::filasDeTamanos();
     }
 
     void enElMonitorDeLaTienda()
@@ -223,7 +220,7 @@ private slots:
         QCOMPARE(buscar(QStringLiteral("abrirCaja"))->property("ocupado").toBool(), false);
         m_v->capturar(QStringLiteral("apertura-sin-conexion"));
         // The amount, every quick amount and "Abrir caja" in sight on the shops' monitors too.
-        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 768), QSize(1366, 728)}) {
+        for (const QSize tamano : VentanaPrueba::tamanosDeLaTienda()) {
             m_v->vista()->resize(tamano);
             QQuickTest::qWaitForPolish(m_v->vista());
             for (const char *nombre : {"campoMonto", "rapido:0", "rapido:500", "sinConexion", "cancelar", "abrirCaja"})

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(item("errorActivacion")->property("text").toString(), QStringLiteral("El código de activación no es válido."));
         capturar(QStringLiteral("activacion-rechazo"));
         // The title, the code, its error and "Activar" in sight on the shops' monitors too.
-        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 768), QSize(1366, 728)}) {
+        for (const QSize tamano : VentanaPrueba::tamanosDeLaTienda()) {
             m_ventana->vista()->resize(tamano);
             QQuickTest::qWaitForPolish(m_ventana->vista());
             for (const char *nombre : {"titulo", "campoCodigo", "errorActivacion", "botonActivar"})

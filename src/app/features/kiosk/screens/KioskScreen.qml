@@ -72,6 +72,25 @@ Page {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 
+                // On a short screen what was found is scrolled into sight, all of it when it fits;
+                // the help goes back to the top.
+                function mostrarResultado() {
+                    if (estado.vista === 4) {
+                        contentY = 0
+                        return
+                    }
+                    const arriba = columna.y + estado.y
+                    const abajo = arriba + estado.height + AppTheme.light.spacingLg
+                    if (abajo > contentY + height)
+                        contentY = Math.max(0, Math.min(arriba, abajo - height))
+                }
+                onHeightChanged: Qt.callLater(mostrarResultado)
+                Connections {
+                    target: estado
+                    function onVistaChanged() { Qt.callLater(desplazable.mostrarResultado) }
+                    function onHeightChanged() { Qt.callLater(desplazable.mostrarResultado) }
+                }
+
                 ColumnLayout {
                     id: columna
                     width: Math.min(480, desplazable.width - 2 * AppTheme.light.spacingLg)
