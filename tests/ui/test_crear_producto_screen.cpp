@@ -127,21 +127,30 @@ private slots:
         QVERIFY(!enviados.first().contains("catalog_id"));
     }
 
-    // At 1024 × 600 the form scrolls: the barcode field and its search in view at the top, a long
-    // name cut inside its field, and "Crear producto" reached by scrolling down.
+    // On the shops' monitors, and at 1024 × 600 where the form scrolls: the barcode field and its
+    // search in view at the top, a long name cut inside its field, and "Crear producto" reached by
+    // scrolling down.
+    void pantallaPequena_data()
+    {
+        VentanaPrueba::filasDeTamanos();
+        QTest::newRow("1024 x 600") << QSize(1024, 600);
+    }
+
     void pantallaPequena()
     {
-        m_v->vista()->resize(1024, 600);
+        QFETCH(QSize, tamano);
+        m_v->vista()->resize(tamano);
         abrir();
         QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("codigoBarras"))));
         QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("buscarCodigo"))));
         poner(QStringLiteral("nombreProducto"),
               QStringLiteral("Galletas de avena integrales con pasas, chispas de chocolate bitter y almendras tostadas, paquete familiar"));
         poner(QStringLiteral("precio"), QStringLiteral("12,50"));
-        m_v->capturar(QStringLiteral("crear-producto-1024"));
+        const QString tam = QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height());
+        m_v->capturar(QStringLiteral("crear-producto-") + tam);
         QVERIFY(m_v->desplazarHasta(QStringLiteral("crearProducto")));
         QTRY_VERIFY(m_v->buscar(QStringLiteral("crearProducto"))->isEnabled());
-        m_v->capturar(QStringLiteral("crear-producto-1024-abajo"));
+        m_v->capturar(QStringLiteral("crear-producto-abajo-") + tam);
         m_v->vista()->resize(1280, 720);
     }
 

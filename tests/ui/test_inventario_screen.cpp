@@ -422,21 +422,24 @@ private slots:
         const QJsonArray uno{QJsonObject{{"product_id", "largo-1"}, {"sku", "SKU-LARGO-0000000001"}, {"name", largo}, {"description", ""},
                                          {"category", "Galletas"}, {"unit_code", "NIU"}, {"igv_type", "10"},
                                          {"unit_price", 12.5}, {"stock_qty", 0}, {"has_image", false}, {"tax_rate", 0.18}}};
-        for (const QSize tamano : {QSize(1280, 720), QSize(1024, 600)}) {
+        QList<QSize> tamanos = VentanaPrueba::tamanosDeLaTienda();
+        tamanos << QSize(1024, 600);
+        for (const QSize tamano : std::as_const(tamanos)) {
             m_v->vista()->resize(tamano);
             m_c->control("/respond", {{"path", kBusqueda}, {"status", 200}, {"body", uno}});
             recargarYEsperar();
             QTRY_COMPARE(filas(), 1);
-            QQuickItem *fila = m_v->buscar(QStringLiteral("producto:largo-1"));
-            QVERIFY(fila && VentanaPrueba::enVista(fila));
+            QQuickItem *fila = nullptr;
+            QTRY_VERIFY2((fila = m_v->buscar(QStringLiteral("producto:largo-1"))) && VentanaPrueba::enVista(fila),
+                         qPrintable(QStringLiteral("%1 x %2").arg(tamano.width()).arg(tamano.height())));
             QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("ajustar:largo-1"))));
             QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("nuevoProducto"))));
             QCOMPARE(texto(QStringLiteral("pildoraSinStock")), QStringLiteral("1 sin stock"));
-            m_v->capturar(QStringLiteral("inventario-nombre-largo-%1").arg(tamano.width()));
+            m_v->capturar(QStringLiteral("inventario-nombre-largo-%1x%2").arg(tamano.width()).arg(tamano.height()));
             QVERIFY(m_v->clic(QStringLiteral("ajustar:largo-1")));
             QTRY_VERIFY(visible(QStringLiteral("cantidadAjuste")));
             QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("registrarAjuste"))));
-            m_v->capturar(QStringLiteral("inventario-ajuste-%1").arg(tamano.width()));
+            m_v->capturar(QStringLiteral("inventario-ajuste-%1x%2").arg(tamano.width()).arg(tamano.height()));
             QVERIFY(m_v->clic(QStringLiteral("cancelarAjuste")));
             QTRY_VERIFY(!visible(QStringLiteral("cantidadAjuste")));
         }

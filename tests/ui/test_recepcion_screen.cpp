@@ -69,20 +69,28 @@ private slots:
         m_v->capturar(QStringLiteral("recepcion"));
     }
 
-    // At 1024 × 600 with a long name in the editor: the banner, the count and the first line in
-    // view, and the button that confirms reached by scrolling.
+    // On the shops' monitors, and at 1024 × 600, with a long name in the editor: the banner, the
+    // count and the first line in view, and the button that confirms reached by scrolling.
+    void pantallaPequena_data()
+    {
+        VentanaPrueba::filasDeTamanos();
+        QTest::newRow("1024 x 600") << QSize(1024, 600);
+    }
+
     void pantallaPequena()
     {
-        m_v->vista()->resize(1024, 600);
+        QFETCH(QSize, tamano);
+        m_v->vista()->resize(tamano);
         abrir();
         // The layout settles to the new size after the screen's first frame.
         for (const char *nombre : {"avisoDemostracion", "revisados", "item:0"})
             QTRY_VERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
-        m_v->capturar(QStringLiteral("recepcion-1024"));
+        const QString tam = QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height());
+        m_v->capturar(QStringLiteral("recepcion-") + tam);
         QVERIFY(m_v->clicDesplazando(QStringLiteral("item:4")));
         QTRY_VERIFY(visible(QStringLiteral("cantidadRecibida")));
         QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("confirmarCantidad"))));
-        m_v->capturar(QStringLiteral("recepcion-editor-1024"));
+        m_v->capturar(QStringLiteral("recepcion-editor-") + tam);
         QVERIFY(m_v->clic(QStringLiteral("confirmarCantidad")));
         QTRY_VERIFY(!visible(QStringLiteral("cantidadRecibida")));
         m_v->vista()->resize(1280, 720);
