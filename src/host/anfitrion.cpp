@@ -79,34 +79,30 @@ void Anfitrion::mostrar()
         m_vista.showFullScreen();
         return;
     }
+    if (!colocar())
+        m_vista.show();
+}
+
+void Anfitrion::reajustar()
+{
+    if (m_vista.isVisible() && !m_pantallaCompleta)
+        colocar();
+}
+
+bool Anfitrion::colocar()
+{
     const QScreen *pantalla = m_vista.screen();
     const ajuste_ventana::Ajuste ajuste =
         ajuste_ventana::ajustar(pantalla ? pantalla->availableGeometry() : QRect(QPoint(), ajuste_ventana::kTamano), m_vista.frameMargins());
     if (ajuste.maximizada) {
         m_vista.showMaximized();
-    } else {
-        m_vista.resize(ajuste.geometria.size());
-        m_vista.setFramePosition(ajuste.geometria.topLeft());
-        m_vista.show();
+        return true;
     }
-}
-
-void Anfitrion::reajustar()
-{
-    if (!m_vista.isVisible() || m_pantallaCompleta)
-        return;
-    const QScreen *pantalla = m_vista.screen();
-    if (!pantalla)
-        return;
-    const ajuste_ventana::Ajuste ajuste = ajuste_ventana::ajustar(pantalla->availableGeometry(), m_vista.frameMargins());
-    if (ajuste.maximizada) {
-        m_vista.showMaximized();
-    } else {
-        if (m_vista.windowStates() & Qt::WindowMaximized)
-            m_vista.showNormal();
-        m_vista.resize(ajuste.geometria.size());
-        m_vista.setFramePosition(ajuste.geometria.topLeft());
-    }
+    if (m_vista.windowStates() & Qt::WindowMaximized)
+        m_vista.showNormal();
+    m_vista.resize(ajuste.geometria.size());
+    m_vista.setFramePosition(ajuste.geometria.topLeft());
+    return false;
 }
 
 QString Anfitrion::rutaDeLaAplicacion()

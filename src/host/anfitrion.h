@@ -38,6 +38,9 @@ private:
     void mostrar();
     /// Fits the window to its screen's available area again (a new resolution, another screen).
     void reajustar();
+    /// Maximizes the window (showing it), or gives it its own size and place, as its screen has
+    /// room for; whether it maximized.
+    bool colocar();
     void seguirPantalla(QScreen *pantalla);
 
     bool m_pantallaCompleta = false;

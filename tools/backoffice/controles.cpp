@@ -32,12 +32,11 @@ void registrarControles(Rutas &http, Contexto &ctx)
     // running after the wait is never logged.
     http.Delete(c + "/requests", [&ctx](const httplib::Request &, httplib::Response &res) {
         std::unique_lock<std::mutex> cerrojo(ctx.mutexPeticiones);
-        const bool quietos = ctx.sinPeticionesEnVuelo.wait_for(cerrojo, std::chrono::seconds(15), [&ctx] { return ctx.enVuelo.total == 0; });
+        ctx.sinPeticionesEnVuelo.wait_for(cerrojo, std::chrono::seconds(15), [&ctx] { return ctx.enVuelo.total == 0; });
         ctx.peticiones.clear();
         ctx.enVuelo.maximoPorRuta.clear();
         ++ctx.enVuelo.generacion;
         res.status = 204;
-        res.set_header("X-Velqo-En-Vuelo", std::to_string(quietos ? 0 : ctx.enVuelo.total));
     });
     // The most requests of each path processed at once since the log was last cleared.
     http.Get(c + "/in-flight", [&ctx](const httplib::Request &, httplib::Response &res) {

@@ -118,7 +118,8 @@ void alLlegar(Contexto &ctx, const std::string &ruta)
 void alTerminar(Contexto &ctx, const httplib::Request &req)
 {
     const std::string ruta = rutaRelativa(req.path);
-    PeticionRecibida p{req.method, req.path, Json::object(), req.body, req.target, tl_llegada.orden, tl_llegada.enVuelo};
+    const Llegada llegada = std::exchange(tl_llegada, Llegada{});
+    PeticionRecibida p{req.method, req.path, Json::object(), req.body, req.target, llegada.orden, llegada.enVuelo};
     std::string consulta;
     for (const auto &[clave, valor] : req.params)
         consulta += (consulta.empty() ? "?" : "&") + clave + "=" + valor;
@@ -127,15 +128,12 @@ void alTerminar(Contexto &ctx, const httplib::Request &req)
         if (clave != "REMOTE_ADDR" && clave != "REMOTE_PORT" && clave != "LOCAL_ADDR" && clave != "LOCAL_PORT")
             p.cabeceras[clave] = valor;
     }
-    const Llegada llegada = std::exchange(tl_llegada, Llegada{});
     std::lock_guard<std::mutex> cerrojo(ctx.mutexPeticiones);
     EnVuelo &v = ctx.enVuelo;
-    if (!llegada.contada) {
+    if (!llegada.contada || llegada.generacion == v.generacion)
         ctx.peticiones.push_back(std::move(p));
+    if (!llegada.contada)
         return;
-    }
-    if (llegada.generacion == v.generacion)
-        ctx.peticiones.push_back(std::move(p));
     if (auto it = v.porRuta.find(ruta); it != v.porRuta.end() && --it->second <= 0)
         v.porRuta.erase(it);
     if (--v.total <= 0) {
@@ -228,7 +226,7 @@ Servidor::Servidor(Opciones opciones)
     if (!m_http->is_valid())
         throw std::runtime_error("no se pudo preparar el servidor (certificados inválidos)");
 
-    m_ctx = std::unique_ptr<Contexto>(new Contexto{std::move(opciones), *m_almacen, {}, {}, {}});
+    m_ctx = std::unique_ptr<Contexto>(new Contexto{std::move(opciones), *m_almacen, {}, {}, {}, {}, {}});
     m_http->new_task_queue = [] { return new httplib::ThreadPool(8); };
     // Small JSON answers must not wait for Nagle, and a terminal keeps one connection for long.
     m_http->set_tcp_nodelay(true);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QStorageInfo>
 #include <QTemporaryFile>
 
 namespace {
@@ -85,9 +84,6 @@ void DatabaseService::comprobarEscritura(QSqlDatabase &db, const QString &carpet
     sql::ejecutar(db, QStringLiteral("BEGIN IMMEDIATE"));
     sql::ejecutar(db, QStringLiteral("ROLLBACK"));
     // ...and the journal SQLite writes beside it before any change needs the folder and some room.
-    const qint64 libres = QStorageInfo(carpeta).bytesAvailable();
-    if (libres >= 0 && libres < kEspacioMinimo)
-        throw DatabaseError(QStringLiteral("Sin espacio"), QStringLiteral("%1 bytes libres").arg(libres), DatabaseError::Causa::sinEspacio);
     QTemporaryFile sonda(QDir(carpeta).filePath(QStringLiteral("velqo_pos.db-sonda-XXXXXX")));
     if (!sonda.open())
         throw DatabaseError(QStringLiteral("Carpeta de solo lectura"), sonda.errorString(), DatabaseError::Causa::soloLectura);

@@ -40,7 +40,7 @@ private:
     /// Throws DatabaseError (soloLectura or sinEspacio) unless the file, its folder and the disk
     /// take a write; changes nothing.
     static void comprobarEscritura(QSqlDatabase &db, const QString &carpeta);
-    /// Room a journal needs for a sale: less than this free is a full disk.
+    /// Room a journal needs for a sale: a probe of this size that cannot be written is a full disk.
     static constexpr int kEspacioMinimo = 64 * 1024;
     std::optional<QSqlDatabase> m_db;
 };

@@ -65,10 +65,15 @@ RegistroDeVenta con(RegistroDeVenta::Resultado resultado)
     return r;
 }
 
-void noRegistrada(const char *paso, const char *detalle)
+// Logs the failure and says how it ended; a database error also says why (a full disk, say).
+RegistroDeVenta noRegistrada(RegistroDeVenta::Resultado resultado, const char *paso, const std::exception &error)
 {
     qCWarning(lcVentas).noquote() << QStringLiteral("[Venta] No se pudo registrar la venta (%1): %2")
-                                         .arg(QLatin1String(paso), QString::fromUtf8(detalle));
+                                         .arg(QLatin1String(paso), QString::fromUtf8(error.what()));
+    RegistroDeVenta r = con(resultado);
+    if (const auto *e = dynamic_cast<const DatabaseError *>(&error))
+        r.causa = e->causa();
+    return r;
 }
 
 } // namespace
@@ -109,28 +114,16 @@ QCoro::Task<RegistroDeVenta> SaleRegistrationService::registrar(CartNotifier *ca
             venta.reservedSeries = numero->serie;
             venta.reservedNumber = numero->correlativo;
         }
-    } catch (const DatabaseError &e) {
-        noRegistrada("reserva del número", e.what());
-        RegistroDeVenta fallo = con(Resultado::numeroNoReservado);
-        fallo.causa = e.causa();
-        co_return fallo;
     } catch (const std::exception &e) {
-        noRegistrada("reserva del número", e.what());
-        co_return con(Resultado::numeroNoReservado);
+        co_return noRegistrada(Resultado::numeroNoReservado, "reserva del número", e);
     }
 
     // 3. The sale itself.
     RegistroDeVenta r = con(Resultado::registrada);
     try {
         r.id = SalesRepository::instance().guardarVenta(venta);
-    } catch (const DatabaseError &e) {
-        noRegistrada("escritura", e.what());
-        RegistroDeVenta fallo = con(Resultado::noEscrita);
-        fallo.causa = e.causa();
-        co_return fallo;
     } catch (const std::exception &e) {
-        noRegistrada("escritura", e.what());
-        co_return con(Resultado::noEscrita);
+        co_return noRegistrada(Resultado::noEscrita, "escritura", e);
     }
     r.cajero = venta.cajero;
     qCInfo(lcVentas).noquote() << "[Venta] Registrada" << r.id << MetodoPago::texto(venta.metodoPago) << venta.total;

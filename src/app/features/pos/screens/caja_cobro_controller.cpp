@@ -20,6 +20,7 @@
 namespace {
 
 const QString kFactura = QStringLiteral("FACTURA");
+const QString kBoleta = QStringLiteral("BOLETA");
 
 // What the cashier is told when the sale could not be stored; the cart stays as it was.
 QString avisoDeVentaNoGuardada(DatabaseError::Causa causa)
@@ -34,7 +35,6 @@ QString avisoDeVentaNoGuardada(DatabaseError::Causa causa)
     }
     return QStringLiteral("No se pudo registrar la venta. Intenta de nuevo.");
 }
-const QString kBoleta = QStringLiteral("BOLETA");
 
 QVariantMap filaImpuesto(const QString &etiqueta, std::int64_t centimos, Tono::Valor tono)
 {
