@@ -14,8 +14,8 @@
 //   9. scan → cart line while a backlog of 2,000 stored sales uploads (one checkout in flight, in
 //      order), beside section 5's scans with no backlog; the pass's upload rate beside a plain
 //      loop of the same POSTs (no database work), both in this run
-// Prints a table and exits 1 when a target is missed. Arguments are ignored (scripts/bench passes
-// Google Benchmark's); VELQO_BENCH_PRODUCTOS changes the catalogue size.
+// Prints a table and exits 1 when a target is missed. The catalogue's size is the first numeric
+// argument (or VELQO_BENCH_PRODUCTOS; 20,000 by default).
 
 #include "cliente_sandbox.h"
 #include "core/config/api_config.h"
@@ -224,6 +224,10 @@ QString f2(double v) { return QString::number(v, 'f', 2); }
 class BancoCaja
 {
 public:
+    explicit BancoCaja(int productos)
+        : m_productosPedidos(productos)
+    {
+    }
     int ejecutar();
 
 private:
@@ -257,7 +261,7 @@ private:
     QPointer<PosController> m_ctrl;
     QPointer<QQuickItem> m_rejilla;
     EspiaDeRed m_espia;
-    int m_productosPedidos = 20000;
+    int m_productosPedidos;
 
     qint64 m_modeloListo = -1;
     qint64 m_fin = -1;
@@ -380,12 +384,11 @@ bool BancoCaja::enfocarCampoVacio()
 
 bool BancoCaja::preparar()
 {
-    bool ok = false;
-    const int pedidos = qEnvironmentVariableIntValue("VELQO_BENCH_PRODUCTOS", &ok);
-    if (ok && pedidos > 0)
-        m_productosPedidos = pedidos;
+    // The sandbox generates the catalogue before it listens: some 11 s for 300,000 products here,
+    // so its start is waited for in proportion, with room for a slower machine.
+    const int espera = 10000 + int(std::min<qint64>(m_productosPedidos, 1000000) * 120 / 1000);
     m_sandbox = std::make_unique<SandboxBackoffice>(
-        QStringList{QStringLiteral("--auto-approve"), QStringLiteral("--large-catalog"), QString::number(m_productosPedidos)});
+        QStringList{QStringLiteral("--auto-approve"), QStringLiteral("--large-catalog"), QString::number(m_productosPedidos)}, QString(), espera);
     if (!m_sandbox->listo()) {
         std::fprintf(stderr, "el back office de pruebas no arrancó (%s)\n", VELQO_BACKOFFICE_EXE);
         return false;
@@ -1154,9 +1157,22 @@ int main(int argc, char **argv)
     qputenv("QT_QUICK_BACKEND", "software");
     g_reloj.start();
     QGuiApplication app(argc, argv);
+    // The catalogue's size: the first argument that is a number, else VELQO_BENCH_PRODUCTOS, else
+    // a minimarket's 20,000. Other arguments are ignored (scripts/bench passes Google Benchmark's).
+    int productos = qEnvironmentVariableIntValue("VELQO_BENCH_PRODUCTOS");
+    for (const QString &a : app.arguments().mid(1)) {
+        bool ok = false;
+        const int n = a.toInt(&ok);
+        if (ok && n > 0) {
+            productos = n;
+            break;
+        }
+    }
+    if (productos <= 0)
+        productos = 20000;
     int codigo = 0;
     {
-        BancoCaja banco;
+        BancoCaja banco(productos);
         codigo = banco.ejecutar();
     }
     return codigo;

@@ -165,7 +165,7 @@ private slots:
         const QList<PosProduct> lista = esperarTarea(ProductSearchService::search(QStringLiteral("Inca"), terminal));
         QVERIFY(!lista.isEmpty());
         for (const PosProduct &p : lista)
-            QVERIFY2(p.nombreMinusculas.contains(QStringLiteral("inca")) || p.skuMinusculas.contains(QStringLiteral("inca")),
+            QVERIFY2(p.name.contains(QStringLiteral("inca"), Qt::CaseInsensitive) || p.sku.contains(QStringLiteral("inca"), Qt::CaseInsensitive),
                      qPrintable(p.name));
         QCOMPARE(autorizacion(busquedas().value(0)), QStringLiteral("Bearer ") + (terminal ? m_t.terminalToken : m_t.staffToken));
     }

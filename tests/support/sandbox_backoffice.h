@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 /**
@@ -15,8 +17,9 @@
 class SandboxBackoffice
 {
 public:
-    /// datos: the state folder; by default one of its own, removed with it.
-    explicit SandboxBackoffice(const QStringList &argumentos = {}, const QString &datos = {})
+    /// datos: the state folder; by default one of its own, removed with it. esperaMs: how long
+    /// it may take to say where it listens (a large generated catalogue takes longer).
+    explicit SandboxBackoffice(const QStringList &argumentos = {}, const QString &datos = {}, int esperaMs = 10000)
         : m_datos(datos.isEmpty() ? m_dir.filePath(QStringLiteral("datos")) : datos)
     {
         m_proceso.setProcessChannelMode(QProcess::SeparateChannels);
@@ -25,7 +28,9 @@ public:
             return;
         const QByteArray prefijo("velqo_backoffice escuchando en ");
         QByteArray linea;
-        while (!linea.contains('\n') && m_proceso.waitForReadyRead(10000))
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!linea.contains('\n') && reloj.elapsed() < esperaMs && m_proceso.waitForReadyRead(int(std::max<qint64>(1, esperaMs - reloj.elapsed()))))
             linea += m_proceso.readLine();
         if (linea.startsWith(prefijo))
             m_url = QUrl(QString::fromUtf8(linea.mid(prefijo.size()).trimmed()));

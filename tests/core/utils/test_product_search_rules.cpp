@@ -84,8 +84,10 @@ private slots:
         QCOMPARE(p->unitPrice, 12.5);
         QCOMPARE(p->stockQty, 7.0);
         QCOMPARE(p->hasImage, true);
-        QCOMPARE(p->nombreMinusculas, QStringLiteral("aceite primor 1l"));
-        QCOMPARE(p->skuMinusculas, QStringLiteral("sku-ñ1"));
+        // The typed search looks through lower-cased name and SKU, accents included.
+        const TextosDeBusqueda textos(QList<PosProduct>{*p});
+        QVERIFY(textos.contiene(0, u"aceite primor 1l"));
+        QVERIFY(textos.contiene(0, u"sku-ñ1"));
     }
 
     void tiposEstrictos_data()
@@ -165,17 +167,54 @@ private slots:
         QTest::newRow("a lone number") << QByteArray("7") << QStringList{"-"};
         QTest::newRow("invalid utf-8 in a name") << QByteArray("[{\"product_id\": \"a\", \"name\": \"\xff\", \"unit_price\": 1}]")
                                                  << QStringList{"-"};
+        QTest::newRow("a byte-order mark first") << "\xEF\xBB\xBF[" + a + "]" << QStringList{"a"};
+        QTest::newRow("part of a byte-order mark") << "\xEF\xBB[" + a + "]" << QStringList{"-"};
+        QTest::newRow("a byte-order mark later") << " \xEF\xBB\xBF[" + a + "]" << QStringList{"-"};
+        QTest::newRow("braces and quotes inside texts") << "[" + a.chopped(1) + ", \"extra\": \"}]\\\"{[,\"}, " + b + "]" << QStringList{"a", "b"};
+        QTest::newRow("a comma too many") << "[" + a + ",]" << QStringList{"-"};
+        QTest::newRow("a comma first") << "[," + a + "]" << QStringList{"-"};
+        QTest::newRow("two objects without a comma") << "[" + a + " " + b + "]" << QStringList{"-"};
+        QTest::newRow("an object left open") << "[" + a.chopped(1) + "]" << QStringList{"-"};
+        QTest::newRow("whitespace everywhere") << "\r\n [ \t" + a + " ,\n " + b + " ] \n" << QStringList{"a", "b"};
     }
 
+    // The same answer whole or in pieces of any size, as the network hands it over: the same list,
+    // or the same refusal.
     void respuestaCompleta()
     {
         QFETCH(QByteArray, cuerpo);
         QFETCH(QStringList, productos);
-        const auto lista = PosProduct::listaDesdeJson(cuerpo);
-        if (productos == QStringList{"-"})
-            QVERIFY(!lista);
-        else
-            QCOMPARE(ids(lista.value()), productos);
+        for (const qsizetype trozo : {cuerpo.size() + 1, qsizetype(1), qsizetype(2), qsizetype(7), qsizetype(64)}) {
+            LectorDeProductos lector;
+            for (qsizetype i = 0; i < cuerpo.size(); i += trozo)
+                lector.leer(QByteArrayView(cuerpo).sliced(i, std::min(trozo, cuerpo.size() - i)));
+            const auto lista = lector.terminar();
+            if (productos == QStringList{"-"})
+                QVERIFY2(!lista, qPrintable(QStringLiteral("pieces of %1").arg(trozo)));
+            else
+                QCOMPARE(ids(lista.value()), productos);
+        }
+    }
+
+    // A catalogue far larger than one batch of the reader, in uneven pieces; the texts many
+    // products share are held once.
+    void catalogoGrandeEnTrozos()
+    {
+        QByteArray cuerpo = "[";
+        for (int i = 0; i < 5000; ++i)
+            cuerpo += (i ? "," : "") + QStringLiteral(R"({"product_id":"p%1","name":"Producto %1 \u00f1","category":"Categoría %2","unit_code":"NIU","igv_type":"10","unit_price":%3})")
+                                          .arg(i).arg(i % 7).arg(i % 50 + 0.5).toUtf8();
+        cuerpo += "]";
+        LectorDeProductos lector;
+        for (qsizetype i = 0, paso = 1; i < cuerpo.size(); i += paso, paso = paso * 3 % 4099 + 1)
+            QVERIFY(lector.leer(QByteArrayView(cuerpo).sliced(i, std::min(paso, cuerpo.size() - i))));
+        const auto lista = lector.terminar();
+        QVERIFY(lista);
+        QCOMPARE(lista->size(), 5000);
+        QCOMPARE(lista->at(4999).name, QStringLiteral("Producto 4999 ñ"));
+        QCOMPARE(lista->at(4999).unitPrice, 49.5);
+        QCOMPARE(lista->at(3).category.constData(), lista->at(10).category.constData());
+        QCOMPARE(lista->at(3).unitCode.constData(), lista->at(4).unitCode.constData());
     }
 
     void imageRequestUrl_data()

@@ -4,8 +4,12 @@
 #include "core/network/cliente_backoffice.h"
 #include "core/utils/importe_linea.h"
 
+#include <simdjson.h>
+
 #include <array>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -42,6 +46,13 @@ struct Valor
 };
 
 using Campos = std::array<Valor, kClaves>;
+
+// Looks a text up by its bytes without making a string of them first.
+struct HashTexto
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
 
 // An absent or null key leaves the default (false only when required); another JSON type than the
 // expected one spoils the product.
@@ -91,8 +102,6 @@ std::optional<PosProduct> armar(const Campos &c)
     // negative or wrapped total on the till.
     if (!ok || !importe::precioAdmisible(p.unitPrice))
         return std::nullopt;
-    p.nombreMinusculas = p.name.toLower();
-    p.skuMinusculas = p.sku.toLower();
     return p;
 }
 
@@ -116,122 +125,253 @@ Valor valorDe(const Json &j)
     return v;
 }
 
-// The search answer read as a stream straight into products: no tree of 20,000 objects is built
-// and dropped again. Accepts exactly what the parsed tree would: an array whose every element is
-// a readable product object. A repeated key counts with its last value, as in the tree.
-class LectorDeLista
+} // namespace
+
+// ---- the answer read as it arrives ----------------------------------------------------------------
+//
+// A small scanner follows the answer's outer structure byte by byte: "[", product objects
+// separated by commas, "]", and nothing but whitespace after. It only needs to know where each
+// object ends (braces outside strings). Whole objects are gathered in a batch and each batch is
+// parsed and validated in full by simdjson; its keys are then reduced as above. Anything that is
+// not an object where a product belongs spoils the answer at once.
+
+struct LectorDeProductos::Estado
 {
-public:
+    enum Fase { kAntes, kEsperaElemento, kEnElemento, kTrasElemento, kTerminado, kRoto };
+    Fase fase = kAntes;
+    bool ningunoAun = true; // no product yet since the "["
+    qint64 vistos = 0;      // bytes looked at, for the byte-order mark at the very start
+    int bom = 0;            // bytes of that mark seen
+    static constexpr unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
+    int profundidad = 0;
+    bool enCadena = false;
+    bool escape = false;
+    // The batch: "[" then the answer's bytes from the batch's first object on; hasta is the end of
+    // its last whole object.
+    std::string lote = "[";
+    std::size_t hasta = 0;
     QList<PosProduct> productos;
-    bool completo = false;
+    simdjson::dom::parser parser;
+    // Category, unit and IGV texts, one QString each however many products name them.
+    std::unordered_map<std::string, QString, HashTexto, std::equal_to<>> compartidos;
 
-    bool null() { return escalar(Valor{Valor::nulo}); }
-    bool boolean(bool b)
-    {
-        Valor v{Valor::bandera};
-        v.si = b;
-        return escalar(std::move(v));
-    }
-    bool number_integer(Json::number_integer_t n) { return numero(static_cast<double>(n)); }
-    bool number_unsigned(Json::number_unsigned_t n) { return numero(static_cast<double>(n)); }
-    bool number_float(Json::number_float_t n, const Json::string_t &) { return numero(n); }
-    bool string(Json::string_t &s)
-    {
-        if (m_nivel != kEnProducto || m_clave < 0)
-            return escalar(Valor{Valor::otro}); // only its place matters, not its text
-        Valor v{Valor::texto};
-        v.cadena = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-        return escalar(std::move(v));
-    }
-    bool binary(Json::binary_t &) { return false; }
+    static constexpr std::size_t kLote = 256 * 1024;
 
-    bool start_object(std::size_t)
-    {
-        if (m_nivel == kFuera)
-            return false; // an object, not an array
-        if (m_nivel == kEnLista) {
-            m_campos = Campos{};
-            m_nivel = kEnProducto;
-            return true;
+    bool escanear(const char *p, qsizetype n);
+    bool leerLote();
+    QString compartido(std::string_view texto);
+};
+
+namespace {
+
+bool esEspacio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+} // namespace
+
+QString LectorDeProductos::Estado::compartido(std::string_view texto)
+{
+    const auto it = compartidos.find(texto);
+    if (it != compartidos.end())
+        return it->second;
+    QString q = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+    compartidos.emplace(std::string(texto), q);
+    return q;
+}
+
+bool LectorDeProductos::Estado::escanear(const char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        switch (fase) {
+        case kAntes:
+            // A UTF-8 byte-order mark may open the body, as a decoder would drop it; part of one
+            // is no JSON.
+            if (vistos + i == bom && bom < 3 && static_cast<unsigned char>(c) == kBom[bom]) {
+                ++bom;
+                continue;
+            }
+            if (bom > 0 && bom < 3)
+                return false;
+            if (esEspacio(c))
+                continue;
+            if (c != '[')
+                return false;
+            fase = kEsperaElemento;
+            continue;
+        case kEsperaElemento:
+            if (esEspacio(c))
+                continue;
+            if (c == ']' && ningunoAun) {
+                fase = kTerminado;
+                continue;
+            }
+            if (c != '{')
+                return false; // an element that is no object, a stray comma, or the end after a comma
+            fase = kEnElemento;
+            ningunoAun = false;
+            profundidad = 1;
+            enCadena = false;
+            escape = false;
+            if (lote.size() > 1)
+                lote += ',';
+            lote += '{';
+            continue;
+        case kEnElemento: {
+            // The rest of the object up to its closing brace, copied in one go.
+            qsizetype j = i;
+            for (; j < n; ++j) {
+                const char d = p[j];
+                if (enCadena) {
+                    if (escape)
+                        escape = false;
+                    else if (d == '\\')
+                        escape = true;
+                    else if (d == '"')
+                        enCadena = false;
+                } else if (d == '"') {
+                    enCadena = true;
+                } else if (d == '{' || d == '[') {
+                    ++profundidad;
+                } else if ((d == '}' || d == ']') && --profundidad == 0) {
+                    break;
+                }
+            }
+            if (j == n) {
+                lote.append(p + i, std::size_t(n - i));
+                return true;
+            }
+            lote.append(p + i, std::size_t(j - i + 1));
+            hasta = lote.size();
+            fase = kTrasElemento;
+            i = j;
+            if (lote.size() >= kLote && !leerLote())
+                return false;
+            continue;
         }
-        return abrirAnidado();
+        case kTrasElemento:
+            if (esEspacio(c))
+                continue;
+            if (c == ',') {
+                fase = kEsperaElemento;
+                continue;
+            }
+            if (c != ']')
+                return false;
+            fase = kTerminado;
+            continue;
+        case kTerminado:
+            if (!esEspacio(c))
+                return false; // text or a second value after the list
+            continue;
+        case kRoto:
+            return false;
+        }
     }
-    bool key(Json::string_t &nombre)
-    {
-        if (m_nivel == kEnProducto)
-            m_clave = claveDe(nombre);
+    return true;
+}
+
+bool LectorDeProductos::Estado::leerLote()
+{
+    if (hasta == 0)
         return true;
-    }
-    bool end_object()
-    {
-        if (m_nivel != kEnProducto) {
-            --m_nivel;
-            return true;
+    // The whole objects gathered so far, as one array; the object still arriving stays.
+    std::string resto = lote.substr(hasta);
+    lote.resize(hasta);
+    lote += ']';
+    simdjson::dom::element raiz;
+    simdjson::dom::array lista;
+    if (parser.parse(lote).get(raiz) != simdjson::SUCCESS || raiz.get_array().get(lista) != simdjson::SUCCESS)
+        return false;
+    for (const simdjson::dom::element elemento : lista) {
+        simdjson::dom::object objeto;
+        if (elemento.get_object().get(objeto) != simdjson::SUCCESS)
+            return false;
+        Campos campos;
+        for (const simdjson::dom::key_value_pair par : objeto) {
+            const int clave = claveDe(par.key);
+            if (clave < 0)
+                continue; // unknown keys are not read, whatever they hold
+            Valor v;
+            switch (par.value.type()) {
+            case simdjson::dom::element_type::NULL_VALUE:
+                v.tipo = Valor::nulo;
+                break;
+            case simdjson::dom::element_type::STRING: {
+                v.tipo = Valor::texto;
+                const std::string_view t = par.value.get_string().value_unsafe();
+                v.cadena = clave == kCategory || clave == kUnitCode || clave == kIgvType ? compartido(t)
+                                                                                          : QString::fromUtf8(t.data(), qsizetype(t.size()));
+                break;
+            }
+            case simdjson::dom::element_type::INT64:
+                v.tipo = Valor::numero;
+                v.cifra = double(par.value.get_int64().value_unsafe());
+                break;
+            case simdjson::dom::element_type::UINT64:
+                v.tipo = Valor::numero;
+                v.cifra = double(par.value.get_uint64().value_unsafe());
+                break;
+            case simdjson::dom::element_type::DOUBLE:
+                v.tipo = Valor::numero;
+                v.cifra = par.value.get_double().value_unsafe();
+                break;
+            case simdjson::dom::element_type::BOOL:
+                v.tipo = Valor::bandera;
+                v.si = par.value.get_bool().value_unsafe();
+                break;
+            default:
+                v.tipo = Valor::otro;
+            }
+            campos[clave] = std::move(v); // a key given twice counts with its last value
         }
-        auto producto = armar(m_campos);
+        auto producto = armar(campos);
         if (!producto)
             return false; // one unreadable product spoils the whole answer
         productos.append(std::move(*producto));
-        m_nivel = kEnLista;
-        return true;
     }
-    bool start_array(std::size_t)
-    {
-        if (m_nivel == kFuera) {
-            if (completo)
-                return false;
-            m_nivel = kEnLista;
-            return true;
+    // The object under way keeps its own bytes; it is no longer preceded by a comma.
+    lote.assign(1, '[');
+    lote.append(resto, resto.starts_with(',') ? 1 : 0);
+    hasta = 0;
+    return true;
+}
+
+LectorDeProductos::LectorDeProductos()
+    : d(std::make_unique<Estado>())
+{
+}
+
+LectorDeProductos::~LectorDeProductos() = default;
+
+bool LectorDeProductos::leer(QByteArrayView trozo)
+{
+    if (d->fase == Estado::kRoto)
+        return false;
+    try {
+        if (!d->escanear(trozo.constData(), trozo.size())) {
+            d->fase = Estado::kRoto;
+            return false;
         }
-        if (m_nivel == kEnLista)
-            return false; // an element that is no object
-        return abrirAnidado();
+    } catch (const std::exception &) {
+        // Only running out of memory gets here; for the caller it is one more unusable answer.
+        d->fase = Estado::kRoto;
+        return false;
     }
-    bool end_array()
-    {
-        if (m_nivel == kEnLista) {
-            m_nivel = kFuera;
-            completo = true;
-            return true;
-        }
-        --m_nivel;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+    d->vistos += trozo.size();
+    return true;
+}
 
-private:
-    // Outside the answer's array, in it between elements, in a product object, and deeper: inside
-    // a value of one of its keys.
-    static constexpr int kFuera = 0, kEnLista = 1, kEnProducto = 2;
-
-    bool numero(double n)
-    {
-        Valor v{Valor::numero};
-        v.cifra = n;
-        return escalar(std::move(v));
+std::optional<QList<PosProduct>> LectorDeProductos::terminar()
+{
+    try {
+        if (d->fase != Estado::kTerminado || !d->leerLote())
+            return std::nullopt;
+    } catch (const std::exception &) {
+        return std::nullopt;
     }
-    bool escalar(Valor v)
-    {
-        if (m_nivel == kFuera || m_nivel == kEnLista)
-            return false; // the answer, or one of its elements, is not what it must be
-        if (m_nivel == kEnProducto && m_clave >= 0)
-            m_campos[m_clave] = std::move(v);
-        return true;
-    }
-    bool abrirAnidado()
-    {
-        if (m_nivel == kEnProducto && m_clave >= 0)
-            m_campos[m_clave] = Valor{Valor::otro};
-        ++m_nivel;
-        return true;
-    }
-
-    int m_nivel = kFuera;
-    int m_clave = -1;
-    Campos m_campos;
-};
-
-} // namespace
+    d->fase = Estado::kRoto; // read once
+    return std::move(d->productos);
+}
 
 std::optional<PosProduct> PosProduct::fromJson(const Json &o)
 {
@@ -246,20 +386,11 @@ std::optional<PosProduct> PosProduct::fromJson(const Json &o)
     return armar(campos);
 }
 
-std::optional<QList<PosProduct>> PosProduct::listaDesdeJson(const QByteArray &cuerpo)
+std::optional<QList<PosProduct>> PosProduct::listaDesdeJson(QByteArrayView cuerpo)
 {
-    try {
-        LectorDeLista lector;
-        // Growing a list of 20,000 products by doubling copies it over and over: a product
-        // takes some 300 bytes of JSON, so room for the body's worth is made at once.
-        lector.productos.reserve(cuerpo.size() / 300 + 1);
-        if (!Json::sax_parse(cuerpo.constData(), cuerpo.constData() + cuerpo.size(), &lector) || !lector.completo)
-            return std::nullopt;
-        return std::move(lector.productos);
-    } catch (const std::exception &) {
-        // Only running out of memory gets here; for the caller it is one more unusable answer.
-        return std::nullopt;
-    }
+    LectorDeProductos lector;
+    lector.leer(cuerpo);
+    return lector.terminar();
 }
 
 QString PosProduct::imageRequestUrl() const

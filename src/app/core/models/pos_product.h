@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 
 /**
@@ -25,11 +26,6 @@ struct PosProduct
     double stockQty = 0;
     bool hasImage = false;
 
-    /// name and sku lower-cased once when read, so filtering while the cashier types never
-    /// lower-cases thousands of names per keystroke.
-    QString nombreMinusculas;
-    QString skuMinusculas;
-
     /// One product object of the search answer; nullopt when product_id, name or unit_price is
     /// missing or null, any known key holds a value of the wrong JSON type, or the price is
     /// negative, not finite or above importe::kImporteMaximo.
@@ -37,9 +33,35 @@ struct PosProduct
 
     /// A whole search answer: a JSON array of product objects, in the order given. nullopt when
     /// the body is not such an array or any one element is unreadable. Never throws.
-    static std::optional<QList<PosProduct>> listaDesdeJson(const QByteArray &cuerpo);
+    static std::optional<QList<PosProduct>> listaDesdeJson(QByteArrayView cuerpo);
 
     /// The thumbnail's address: ApiConfig.baseUrl + "/v1/products/" + id + "/image?size=thumb",
     /// the id kept one path segment whatever it holds.
     QString imageRequestUrl() const;
+};
+
+/**
+ * @brief A search answer read while it arrives, piece by piece, with the same rules as
+ * PosProduct::listaDesdeJson (which is this reader given the whole body at once). Each product
+ * object is read as soon as its closing brace is in, so a catalogue of a hundred megabytes is
+ * mostly read by the time its last byte comes. The texts every product shares (category, unit,
+ * IGV code) are held once. Used from one thread at a time.
+ */
+class LectorDeProductos
+{
+public:
+    LectorDeProductos();
+    ~LectorDeProductos();
+    LectorDeProductos(const LectorDeProductos &) = delete;
+    LectorDeProductos &operator=(const LectorDeProductos &) = delete;
+
+    /// The next piece of the body. False once the answer is known to be unreadable; what comes
+    /// after that is not looked at.
+    bool leer(QByteArrayView trozo);
+    /// The body is over: its products, or nullopt when it was not one whole readable list.
+    std::optional<QList<PosProduct>> terminar();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> d;
 };

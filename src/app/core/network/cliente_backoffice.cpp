@@ -187,7 +187,7 @@ bool ClienteBackoffice::seDecodificaComoUtf8(const QByteArray &contentType)
 
 QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
                                                     Credenciales credenciales, std::chrono::milliseconds limite,
-                                                    Cabeceras extra, Reenvio reenvio, qint64 maxBytes)
+                                                    Cabeceras extra, Reenvio reenvio, qint64 maxBytes, ReceptorDeCuerpo *receptor)
 {
     const ApiConfig &config = ApiConfig::instance();
     QNetworkRequest peticion(url(ruta));
@@ -216,22 +216,47 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         respuesta = m_red->get(peticion);
     }
 
+    // The time-out covers the whole exchange; waitForFinished would not abort the reply.
+    bool agotado = false;
+    QTimer reloj;
+    reloj.setSingleShot(true);
+    QObject::connect(&reloj, &QTimer::timeout, respuesta, [&agotado, respuesta] {
+        agotado = true;
+        respuesta->abort();
+    });
+
     // The body is taken in as it arrives, straight into one buffer: a catalogue is megabytes, and
     // copying it all once the reply ended held the UI thread for tens of milliseconds in one go.
     // A body past maxBytes is not taken in at all: the reply is aborted and what came is dropped.
+    // A receptor that takes the body gets each piece instead, and nothing is kept here.
     QByteArray recibido;
+    qint64 total = 0;
     bool excesiva = false;
-    const auto tomar = [&recibido, &excesiva, respuesta, maxBytes] {
+    bool decidido = false;
+    bool entregado = false;
+    const auto tomar = [&] {
         const qint64 disponibles = respuesta->bytesAvailable();
         if (disponibles <= 0 || excesiva)
             return;
         const qint64 anunciado = respuesta->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (anunciado > maxBytes || recibido.size() + disponibles > maxBytes) {
+        if (anunciado > maxBytes || total + disponibles > maxBytes) {
             excesiva = true;
             recibido = QByteArray();
             // Not from inside its own readyRead: aborting finishes the reply and resumes this
             // coroutine, which would end while the reply is still delivering the signal.
             QMetaObject::invokeMethod(respuesta, &QNetworkReply::abort, Qt::QueuedConnection);
+            return;
+        }
+        if (!decidido) {
+            decidido = true;
+            entregado = receptor
+                && receptor->aceptar(respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                     respuesta->rawHeader("Content-Type"));
+        }
+        total += disponibles;
+        if (entregado) {
+            receptor->recibir(respuesta->read(disponibles));
+            reloj.start(limite); // the body keeps coming: the limit counts from this piece
             return;
         }
         if (recibido.isEmpty())
@@ -242,20 +267,11 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         recibido.resize(antes + std::max<qint64>(leidos, 0));
     };
     const QMetaObject::Connection alLlegar = QObject::connect(respuesta, &QNetworkReply::readyRead, respuesta, tomar);
-
-    // The time-out covers the whole exchange; waitForFinished would not abort the reply.
-    bool agotado = false;
-    QTimer reloj;
-    reloj.setSingleShot(true);
-    QObject::connect(&reloj, &QTimer::timeout, respuesta, [&agotado, respuesta] {
-        agotado = true;
-        respuesta->abort();
-    });
     reloj.start(limite);
     co_await respuesta;
     QObject::disconnect(alLlegar);
-    reloj.stop();
     tomar();
+    reloj.stop(); // after the last piece, which would set it going again
     respuesta->deleteLater();
 
     if (excesiva)
@@ -270,6 +286,12 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
         throw ErrorDeRed(QStringLiteral("No se pudo conectar con el servidor: %1").arg(respuesta->errorString()));
     if (respuesta->error() == QNetworkReply::RemoteHostClosedError)
         throw ErrorDeRed(QStringLiteral("La conexión con el servidor se cortó: %1").arg(respuesta->errorString()));
+    if (entregado) {
+        RespuestaHttp r;
+        r.status = status.toInt();
+        r.cuerpoEntregado = true;
+        co_return r;
+    }
     co_return ClienteBackoffice::respuesta(status.toInt(), recibido, respuesta->rawHeader("Content-Type"));
 }
 

@@ -69,6 +69,8 @@ struct RespuestaHttp
     /// received bytes themselves when they already are exactly that.
     QByteArray cuerpo;
     TextoDeRespuesta texto;
+    /// The body went piece by piece to the caller's ReceptorDeCuerpo: cuerpo and texto are empty.
+    bool cuerpoEntregado = false;
 
     /// The body as JSON; a discarded value when it is not JSON.
     Json json() const;
@@ -84,6 +86,19 @@ enum class Reenvio { permitido, nunca };
 /// refresh carries the new token.
 enum class Credenciales { ninguna, staff, terminal };
 
+/// @brief Takes an answer's body piece by piece as it arrives, on the thread that sent the
+/// request, instead of one buffer at the end: for answers of many megabytes read while they come.
+class ReceptorDeCuerpo
+{
+public:
+    virtual ~ReceptorDeCuerpo() = default;
+    /// Asked once, with the first piece in hand: whether to take this answer's body. When not, it
+    /// is gathered and decoded as any other.
+    virtual bool aceptar(int status, const QByteArray &contentType) = 0;
+    /// The next piece of a taken body, in order.
+    virtual void recibir(QByteArray trozo) = 0;
+};
+
 /**
  * @brief The one way to the back office: base URL, header sets, JSON bodies and a time-out that
  * bounds the whole exchange up to the complete body. Services never build requests themselves.
@@ -94,11 +109,14 @@ public:
     static ClienteBackoffice &instance();
 
     /// Sends one request to ApiConfig.baseUrl + ruta. Throws ErrorDeRed on no answer or time-out,
-    /// and with respuestaExcesiva, unread, on a body of more than maxBytes.
+    /// and with respuestaExcesiva, unread, on a body of more than maxBytes. With a receptor that
+    /// takes the body, each piece goes to it as it comes, and from then on the limit bounds the
+    /// silence between pieces rather than the whole: a large body that keeps coming is not cut.
     QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString ruta, std::optional<Json> cuerpo,
                                       Credenciales credenciales, std::chrono::milliseconds limite, Cabeceras extra = {},
                                       Reenvio reenvio = Reenvio::permitido,
-                                      qint64 maxBytes = limites_de_respuesta::kRespuestaPequena);
+                                      qint64 maxBytes = limites_de_respuesta::kRespuestaPequena,
+                                      ReceptorDeCuerpo *receptor = nullptr);
 
     QCoro::Task<RespuestaHttp> get(QString ruta, Credenciales credenciales, std::chrono::milliseconds limite);
     QCoro::Task<RespuestaHttp> post(QString ruta, Json cuerpo, Credenciales credenciales, std::chrono::milliseconds limite);

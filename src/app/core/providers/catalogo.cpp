@@ -14,26 +14,50 @@ Catalogo::Catalogo(QObject *padre)
 {
 }
 
+namespace {
+
+const QList<PosProduct> kNinguno;
+const QStringList kSinCategorias;
+
+} // namespace
+
+const QList<PosProduct> &Catalogo::productos() const
+{
+    return m_leido ? m_leido->productos() : kNinguno;
+}
+
+const QStringList &Catalogo::categorias() const
+{
+    return m_leido ? m_leido->categorias() : kSinCategorias;
+}
+
 QCoro::Task<> Catalogo::cargar(Credenciales credenciales)
 {
     QPointer<Catalogo> yo(this);
-    QList<PosProduct> productos = co_await buscar(QString(), credenciales);
+    CatalogoCompartido leido = co_await leerCompleto(credenciales);
     if (yo)
-        fijar(std::move(productos));
+        fijar(std::move(leido));
 }
 
 QCoro::Task<bool> Catalogo::recargar(Credenciales credenciales)
 {
     QPointer<Catalogo> yo(this);
     try {
-        QList<PosProduct> productos = co_await buscar(QString(), credenciales);
+        CatalogoCompartido leido = co_await leerCompleto(credenciales);
         if (!yo)
             co_return false;
-        fijar(std::move(productos));
+        fijar(std::move(leido));
         co_return true;
     } catch (const ProductSearchException &) {
         co_return false;
     }
+}
+
+QCoro::Task<CatalogoCompartido> Catalogo::leerCompleto(Credenciales credenciales) const
+{
+    if (credenciales == Credenciales::ninguna)
+        throw ProductSearchException(ProductSearchService::kNoDisponible);
+    co_return co_await ProductSearchService::catalogo(credenciales == Credenciales::terminal);
 }
 
 QCoro::Task<QList<PosProduct>> Catalogo::buscar(QString texto, Credenciales credenciales) const
@@ -44,57 +68,48 @@ QCoro::Task<QList<PosProduct>> Catalogo::buscar(QString texto, Credenciales cred
     co_return co_await ProductSearchService::search(std::move(texto), credenciales == Credenciales::terminal);
 }
 
-void Catalogo::fijar(QList<PosProduct> productos)
+void Catalogo::fijar(CatalogoCompartido leido)
 {
-    m_productos = std::move(productos);
+    // The indexes came made with the list, on the thread that read it: taking it is a swap.
+    m_leido = std::move(leido);
     m_ultimoFiltro.reset();
-    m_indiceSku.reset();
-    QSet<QString> vistas;
-    for (const PosProduct &p : std::as_const(m_productos)) {
-        if (!p.category.isEmpty())
-            vistas.insert(p.category);
-    }
-    m_categorias = QStringList(vistas.begin(), vistas.end());
-    std::sort(m_categorias.begin(), m_categorias.end()); // by character code, as the back office spells them
     emit productosChanged();
 }
 
 void Catalogo::vaciar()
 {
-    if (m_productos.isEmpty())
+    if (vacio())
         return;
     fijar({});
 }
 
 const PosProduct *Catalogo::productoConSku(const QString &codigo) const
 {
-    if (!m_indiceSku) {
-        // Made at the first look-up after a load rather than while the catalogue is being shown.
-        m_indiceSku.emplace();
-        m_indiceSku->reserve(m_productos.size());
-        for (qsizetype i = 0; i < m_productos.size(); ++i) {
-            const QString &sku = m_productos.at(i).skuMinusculas;
-            if (sku.isEmpty())
-                continue;
-            const auto it = m_indiceSku->constFind(sku);
-            // An SKU shared by several products names none of them.
-            m_indiceSku->insert(sku, it == m_indiceSku->cend() ? i : -1);
-        }
-    }
-    const qsizetype i = m_indiceSku->value(codigo.toLower(), -1);
-    return i >= 0 ? &m_productos.at(i) : nullptr;
+    if (!m_leido)
+        return nullptr;
+    const qsizetype i = m_leido->posicionDeSku(codigo);
+    return i >= 0 ? &m_leido->productos().at(i) : nullptr;
 }
 
 QList<PosProduct> Catalogo::filtrar(const QString &texto) const
 {
     const QString buscado = texto.trimmed().toLower();
-    if (m_ultimoFiltro && m_ultimoFiltro->first == buscado)
-        return m_ultimoFiltro->second;
-    // A text that holds the last one can only match products the last one matched: a key typed
-    // at the end looks at those few instead of the whole catalogue.
-    const bool dentro = m_ultimoFiltro && !m_ultimoFiltro->first.isEmpty() && buscado.contains(m_ultimoFiltro->first);
-    QList<PosProduct> lista = product_search_rules::filtrarLocalPorTexto(dentro ? m_ultimoFiltro->second : m_productos, texto);
-    m_ultimoFiltro = std::make_pair(buscado, lista);
+    if (!m_leido || buscado.isEmpty())
+        return productos();
+    if (!m_ultimoFiltro || m_ultimoFiltro->first != buscado) {
+        // A text that holds the last one can only match products the last one matched: a key
+        // typed at the end looks at those few instead of the whole catalogue.
+        const bool dentro = m_ultimoFiltro && buscado.contains(m_ultimoFiltro->first);
+        QList<qsizetype> posiciones = m_leido->textos().posiciones(buscado, dentro ? &m_ultimoFiltro->second : nullptr);
+        m_ultimoFiltro = std::make_pair(buscado, std::move(posiciones));
+    }
+    const QList<qsizetype> &posiciones = m_ultimoFiltro->second;
+    if (posiciones.size() == productos().size())
+        return productos(); // everything matched: the list itself, shared rather than copied
+    QList<PosProduct> lista;
+    lista.reserve(posiciones.size());
+    for (const qsizetype i : posiciones)
+        lista.append(m_leido->productos().at(i));
     return lista;
 }
 
@@ -124,14 +139,7 @@ QCoro::Task<ProductoDeCodigo> Catalogo::buscarCodigo(QString codigo, Credenciale
     if (!yo)
         co_return encontrado;
     // Without the server, a code that is exactly one loaded product's SKU still names it.
-    int coincidencias = 0;
-    for (const PosProduct &p : std::as_const(m_productos)) {
-        if (!p.sku.isEmpty() && p.sku.compare(limpio, Qt::CaseInsensitive) == 0) {
-            ++coincidencias;
-            encontrado.producto = p;
-        }
-    }
-    if (coincidencias != 1)
-        encontrado.producto.reset();
+    if (const PosProduct *local = productoConSku(limpio))
+        encontrado.producto = *local;
     co_return encontrado;
 }

@@ -2,6 +2,7 @@
 
 #include "core/models/pos_product.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/utils/catalogo_leido.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -42,10 +43,12 @@ public:
     explicit Catalogo(QObject *padre = nullptr);
 
     /// The products last loaded, in the back office's order.
-    const QList<PosProduct> &productos() const { return m_productos; }
-    bool vacio() const { return m_productos.isEmpty(); }
+    const QList<PosProduct> &productos() const;
+    bool vacio() const { return productos().isEmpty(); }
     /// The distinct non-empty categories of the loaded products, by character code.
-    const QStringList &categorias() const { return m_categorias; }
+    const QStringList &categorias() const;
+    /// The loaded catalogue with its indexes, shared: never changed, only replaced.
+    CatalogoCompartido leido() const { return m_leido; }
 
     /// Loads the whole catalogue in place of the held one. ProductSearchException when the back
     /// office gives none; the held one then stays.
@@ -53,6 +56,9 @@ public:
     /// The same load, for a refresh nobody waits on: true when a new list took the held one's
     /// place; a failure leaves the held one and is not reported.
     QCoro::Task<bool> recargar(Credenciales credenciales);
+    /// A whole catalogue read for a screen of its own (the inventory); the held one is left
+    /// alone. ProductSearchException when there is none.
+    QCoro::Task<CatalogoCompartido> leerCompleto(Credenciales credenciales) const;
     /// The back office's products matching a text, sent as given; the held catalogue is left
     /// alone. ProductSearchException when there is no answer (with Credenciales::ninguna,
     /// without a request).
@@ -73,12 +79,9 @@ signals:
     void productosChanged();
 
 private:
-    void fijar(QList<PosProduct> productos);
+    void fijar(CatalogoCompartido leido);
 
-    QList<PosProduct> m_productos;
-    QStringList m_categorias;
-    /// The last filter: its text, trimmed and lower-cased, and the products it matched.
-    mutable std::optional<std::pair<QString, QList<PosProduct>>> m_ultimoFiltro;
-    /// Position by lower-cased SKU; -1 for an SKU several products share.
-    mutable std::optional<QHash<QString, qsizetype>> m_indiceSku;
+    CatalogoCompartido m_leido;
+    /// The last filter: its text, trimmed and lower-cased, and the positions it matched.
+    mutable std::optional<std::pair<QString, QList<qsizetype>>> m_ultimoFiltro;
 };

@@ -2,6 +2,7 @@
 
 #include "core/models/pos_product.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/utils/catalogo_leido.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -24,6 +25,9 @@ private:
     QString m_mensaje;
 };
 
+/// A search answer read: a list, or for the whole catalogue the catalogue indexed.
+struct LecturaDeBusqueda;
+
 /**
  * @brief The one back-office query behind every product list of the till: the products of this
  * terminal's shop location that match a text, the whole catalogue for an empty text.
@@ -37,11 +41,13 @@ public:
     /// The location's products matching text (sent as given; callers trim), in the server's
     /// order. useTerminalAuth: the terminal's credentials (the kiosk) or the logged-in staff
     /// member's (sales and inventory screens). One refresh and resend on 401; every failure is
-    /// ProductSearchException. The answer is read on a worker thread and the list handed back on
-    /// the caller's.
+    /// ProductSearchException. The answer is read on a worker thread while it arrives, and the list
+    /// handed back on the caller's.
     static QCoro::Task<QList<PosProduct>> search(QString text, bool useTerminalAuth = true);
+    /// The whole catalogue (the search for an empty text), read while it arrives and indexed on
+    /// the reading thread; the same failures as search.
+    static QCoro::Task<CatalogoCompartido> catalogo(bool useTerminalAuth);
 
 private:
-    static QCoro::Task<RespuestaHttp> searchOnce(QString text, bool useTerminalAuth);
-    static QCoro::Task<QList<PosProduct>> parseOrThrow(RespuestaHttp respuesta);
+    static QCoro::Task<LecturaDeBusqueda> pedir(QString text, bool useTerminalAuth, bool catalogo);
 };

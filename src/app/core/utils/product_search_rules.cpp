@@ -1,5 +1,6 @@
 #include "core/utils/product_search_rules.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace product_search_rules {
@@ -25,41 +26,76 @@ QList<PosProduct> tomar(const QList<PosProduct> &productos, const QList<int> &po
 // Qt's general substring search walks a rolling hash
 // one character at a time; finding the first character with Qt's vectorised character search and
 // comparing the rest only there is two to three times faster on short product names.
-bool contiene(QStringView texto, QStringView buscado)
+qsizetype encontrar(QStringView texto, QStringView buscado, qsizetype desde)
 {
     const qsizetype ultimo = texto.size() - buscado.size();
     const QChar primero = buscado.front();
     const QStringView resto = buscado.sliced(1);
-    for (qsizetype desde = 0; desde <= ultimo;) {
+    while (desde <= ultimo) {
         const qsizetype i = texto.indexOf(primero, desde);
         if (i < 0 || i > ultimo)
-            return false;
+            return -1;
         if (texto.sliced(i + 1, resto.size()) == resto)
-            return true;
+            return i;
         desde = i + 1;
     }
-    return false;
+    return -1;
+}
+
+bool contiene(QStringView texto, QStringView buscado)
+{
+    return encontrar(texto, buscado, 0) >= 0;
 }
 
 TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
 {
     qsizetype largo = 0;
     for (const PosProduct &p : productos)
-        largo += p.nombreMinusculas.size() + p.skuMinusculas.size() + 1;
+        largo += p.name.size() + p.sku.size() + 1;
+    // Lower-casing may lengthen a text; the buffer then grows once more, no harm.
     m_texto.reserve(largo);
     m_inicios.reserve(productos.size() + 1);
     for (const PosProduct &p : productos) {
         m_inicios.append(m_texto.size());
         // A NUL between name and SKU: no typed text holds one, so no match spans the two.
-        m_texto.append(p.nombreMinusculas).append(QChar(u'\0')).append(p.skuMinusculas);
+        m_texto.append(p.name.toLower()).append(QChar(u'\0')).append(p.sku.toLower());
     }
     m_inicios.append(m_texto.size());
+    m_texto.squeeze();
 }
 
 bool TextosDeBusqueda::contiene(qsizetype i, QStringView buscado) const
 {
     const qsizetype inicio = m_inicios.at(i);
     return product_search_rules::contiene(QStringView(m_texto).sliced(inicio, m_inicios.at(i + 1) - inicio), buscado);
+}
+
+QList<qsizetype> TextosDeBusqueda::posiciones(QStringView buscado, const QList<qsizetype> *entre) const
+{
+    QList<qsizetype> r;
+    if (entre) {
+        for (const qsizetype i : *entre)
+            if (contiene(i, buscado))
+                r.append(i);
+        return r;
+    }
+    const QStringView todo(m_texto);
+    const qsizetype n = size();
+    // One pass over the whole buffer: each hit is mapped back to its product, and the search goes
+    // on from that product's end.
+    for (qsizetype desde = 0; desde < todo.size();) {
+        const qsizetype hallado = encontrar(todo, buscado, desde);
+        if (hallado < 0)
+            break;
+        const qsizetype i = std::upper_bound(m_inicios.cbegin(), m_inicios.cbegin() + n + 1, hallado) - m_inicios.cbegin() - 1;
+        if (hallado + buscado.size() <= m_inicios.at(i + 1)) {
+            r.append(i);
+            desde = m_inicios.at(i + 1);
+        } else {
+            desde = hallado + 1; // a hit across two products' texts is none
+        }
+    }
+    return r;
 }
 
 bool debeBuscarEnServidor(const QString &texto)
@@ -89,13 +125,10 @@ QList<int> posicionesPorTexto(const QList<PosProduct> &productos, const QString 
         std::iota(posiciones.begin(), posiciones.end(), 0);
         return posiciones;
     }
-    // Runs on every keystroke over the whole catalogue: the lower-cased texts were made when the
-    // products were read, so this loop allocates nothing per product.
-    for (int i = 0; i < productos.size(); ++i) {
-        const PosProduct &p = productos.at(i);
-        if (contiene(p.nombreMinusculas, buscado) || contiene(p.skuMinusculas, buscado))
-            posiciones.append(i);
-    }
+    // A screen keeps the catalogue's texts once (TextosDeBusqueda); this one-off builds them.
+    const TextosDeBusqueda textos(productos);
+    for (const qsizetype i : textos.posiciones(buscado))
+        posiciones.append(int(i));
     return posiciones;
 }
 

@@ -15,6 +15,8 @@ bool debeBuscarEnServidor(const QString &texto);
 
 // Whether texto contains buscado (not empty): the per-keystroke substring test of the local filters.
 bool contiene(QStringView texto, QStringView buscado);
+// Where buscado (not empty) first occurs in texto from desde on; -1 when nowhere.
+qsizetype encontrar(QStringView texto, QStringView buscado, qsizetype desde);
 
 // The lower-cased name and SKU of every product of a list, one after the other in one buffer: a
 // keystroke's search over thousands of products then reads memory in order, instead of two
@@ -27,6 +29,9 @@ public:
     qsizetype size() const { return m_inicios.isEmpty() ? 0 : m_inicios.size() - 1; }
     // Whether product i's name or SKU contains buscado (lower-cased, not empty).
     bool contiene(qsizetype i, QStringView buscado) const;
+    // The products whose name or SKU contains buscado (lower-cased, not empty), in order; only
+    // among entre when given (positions in order).
+    QList<qsizetype> posiciones(QStringView buscado, const QList<qsizetype> *entre = nullptr) const;
 
 private:
     QString m_texto;

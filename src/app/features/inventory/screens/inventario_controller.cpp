@@ -103,11 +103,11 @@ QCoro::Task<> InventarioController::cargar()
     m_error.reset();
     emit estadoChanged();
     QPointer<Catalogo> catalogo(m_catalogo);
-    std::optional<QList<PosProduct>> lista;
+    CatalogoCompartido lista;
     QString error = QStringLiteral("Consulta no disponible por ahora");
     try {
         if (catalogo) {
-            auto tarea = catalogo->buscar(QString(), Credenciales::staff);
+            auto tarea = catalogo->leerCompleto(Credenciales::staff);
             lista = co_await std::move(tarea);
         }
     } catch (const ProductSearchException &e) {
@@ -118,8 +118,9 @@ QCoro::Task<> InventarioController::cargar()
         co_return;
     m_cargando = false;
     if (lista) {
-        m_productos = std::move(*lista);
-        m_textos = product_search_rules::TextosDeBusqueda(m_productos);
+        // Read and indexed off this thread; both are shared with the catalogue read, not copied.
+        m_productos = lista->productos();
+        m_textos = lista->textos();
         refiltrar(true);
     } else {
         m_error = error;

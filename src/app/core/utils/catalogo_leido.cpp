@@ -1,0 +1,42 @@
+#include "core/utils/catalogo_leido.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+CatalogoLeido::CatalogoLeido(QList<PosProduct> productos)
+    : m_productos(std::move(productos))
+    , m_textos(m_productos)
+{
+    QSet<QString> vistas;
+    m_skus.reserve(std::size_t(m_productos.size()));
+    for (qsizetype i = 0; i < m_productos.size(); ++i) {
+        const PosProduct &p = m_productos.at(i);
+        if (!p.category.isEmpty())
+            vistas.insert(p.category);
+        if (!p.sku.isEmpty())
+            m_skus.emplace_back(qHash(p.sku.toLower()), i);
+    }
+    m_categorias = QStringList(vistas.begin(), vistas.end());
+    std::sort(m_categorias.begin(), m_categorias.end()); // by character code, as the back office spells them
+    std::sort(m_skus.begin(), m_skus.end());
+}
+
+qsizetype CatalogoLeido::posicionDeSku(const QString &codigo) const
+{
+    const QString buscado = codigo.toLower();
+    if (buscado.isEmpty())
+        return -1;
+    const auto [desde, hasta] = std::equal_range(m_skus.cbegin(), m_skus.cend(), std::make_pair(qHash(buscado), qsizetype(-1)),
+                                                 [](const auto &a, const auto &b) { return a.first < b.first; });
+    qsizetype hallado = -1;
+    for (auto it = desde; it != hasta; ++it) {
+        if (m_productos.at(it->second).sku.toLower() != buscado)
+            continue; // another SKU with the same hash
+        if (hallado >= 0)
+            return -1; // an SKU shared by several products names none of them
+        hallado = it->second;
+    }
+    return hallado;
+}

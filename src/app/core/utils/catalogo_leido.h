@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/models/pos_product.h"
+#include "core/utils/product_search_rules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+/**
+ * @brief A whole catalogue as it was read, with what every screen that searches it needs made
+ * once, on the thread that read it: the lower-cased texts the typed search looks through, the
+ * position of each scanned code, and the categories. Never changed afterwards, so the till, the
+ * kiosk and the inventory share one.
+ */
+class CatalogoLeido
+{
+public:
+    explicit CatalogoLeido(QList<PosProduct> productos);
+
+    const QList<PosProduct> &productos() const { return m_productos; }
+    const product_search_rules::TextosDeBusqueda &textos() const { return m_textos; }
+    /// The distinct non-empty categories, by character code.
+    const QStringList &categorias() const { return m_categorias; }
+    /// The position of the one product whose SKU is the code, whatever its case; -1 when no
+    /// product or several have it.
+    qsizetype posicionDeSku(const QString &codigo) const;
+
+private:
+    QList<PosProduct> m_productos;
+    product_search_rules::TextosDeBusqueda m_textos;
+    QStringList m_categorias;
+    // (hash of the lower-cased SKU, position), sorted: 16 bytes a product where a hash table of
+    // strings took some eighty.
+    std::vector<std::pair<std::size_t, qsizetype>> m_skus;
+};
+
+using CatalogoCompartido = std::shared_ptr<const CatalogoLeido>;
