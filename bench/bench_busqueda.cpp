@@ -5,7 +5,10 @@
 
 #include "core/models/pos_product.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/utils/catalogo_leido.h"
 #include "core/utils/product_search_rules.h"
+
+#include <simdjson.h>
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +112,44 @@ void LeerRespuestaDeCatalogo(benchmark::State &state)
     state.SetLabel(QStringLiteral("%1 bytes").arg(cuerpo.size()).toStdString());
 }
 
+// The parsers measured for that answer, alone: nlohmann::json's SAX reader with a handler that
+// keeps nothing (what the previous reader was built on), and simdjson's DOM parse of the whole
+// body (what the reader now runs on batches of whole objects).
+void BaselineNlohmannSinGuardar(benchmark::State &state)
+{
+    const QByteArray cuerpo = respuestaDeCatalogo();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nlohmann::ordered_json::accept(cuerpo.constData(), cuerpo.constData() + cuerpo.size()));
+    }
+    state.SetBytesProcessed(state.iterations() * cuerpo.size());
+}
+
+void BaselineSimdjsonDom(benchmark::State &state)
+{
+    const QByteArray cuerpo = respuestaDeCatalogo();
+    simdjson::dom::parser parser;
+    const simdjson::padded_string copia(cuerpo.constData(), std::size_t(cuerpo.size()));
+    for (auto _ : state) {
+        simdjson::dom::element raiz;
+        benchmark::DoNotOptimize(parser.parse(copia).get(raiz));
+    }
+    state.SetBytesProcessed(state.iterations() * cuerpo.size());
+}
+
+// The whole answer read and indexed, as the till gets its catalogue: products without
+// descriptions, the search buffer, the SKU positions and the categories.
+void LeerEIndexarCatalogo(benchmark::State &state)
+{
+    const QByteArray cuerpo = respuestaDeCatalogo();
+    for (auto _ : state) {
+        LectorDeProductos lector(false);
+        lector.leer(cuerpo);
+        const CatalogoLeido leido(lector.terminar().value());
+        benchmark::DoNotOptimize(leido.productos().constData());
+    }
+    state.SetBytesProcessed(state.iterations() * cuerpo.size());
+}
+
 // On the UI thread: the client decodes the body by its charset before anyone reads it.
 void DecodificarRespuestaDeCatalogo(benchmark::State &state)
 {
@@ -126,5 +167,8 @@ BENCHMARK(FiltrarLocalPorTexto)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)
 BENCHMARK(PosicionesPorTexto)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineMinusculasPorTecla)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeerRespuestaDeCatalogo)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeerEIndexarCatalogo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineNlohmannSinGuardar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineSimdjsonDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodificarRespuestaDeCatalogo)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -20,6 +20,7 @@
 #include "cliente_sandbox.h"
 #include "core/config/api_config.h"
 #include "core/models/pos_product.h"
+#include "core/utils/catalogo_leido.h"
 #include "core/network/cliente_backoffice.h"
 #include "core/network/velqo_http_overrides.h"
 #include "core/providers/contenedor_estado.h"
@@ -63,11 +64,17 @@
 namespace {
 
 // ---- targets ------------------------------------------------------------------------------------
-constexpr double kCargaMaxMs = 1000;
-constexpr double kBloqueoMaxMs = 50;
-constexpr double kFiltroMaxMs = 5;
-constexpr double kEscaneoMaxMs = 50;
-constexpr double kKioskoSobreGetMaxMs = 50;
+// The load of a whole catalogue, beside the raw GET of the same body: read while it arrives.
+constexpr double kCargaMaxVecesGet = 1.3;
+constexpr double kCargaMaxMs = 1000; // besides, up to a minimarket's 20,000 products
+constexpr int kMinimercado = 20000;
+constexpr double kBloqueoMaxMs = 16.7; // one frame at 60 Hz
+// key -> list: a minimarket's catalogue keeps the stricter figure it has always met
+constexpr double kFiltroMinimercadoMaxMs = 5;
+constexpr double kFiltroMaxMs = 16;
+constexpr double kEscaneoMaxMs = 5; // a code of the loaded catalogue needs no round trip
+constexpr double kEscaneoConColaMaxMs = 50;
+constexpr double kKioskoPropioMaxMs = 15;
 constexpr double kRssMaxMb = 200;
 constexpr int kEscaneos = 20;
 constexpr int kPantallasDeDesplazamiento = 6;
@@ -163,7 +170,7 @@ double huecoQueContiene(const std::vector<qint64> &instantes, qint64 t)
 }
 
 // Requests made by the till's HTTP clients: when each reply object came to be (the moment the
-// request is sent) and when the catalogue's finished.
+// request is sent), when its first bytes and its end arrived.
 class EspiaDeRed : public QObject
 {
 public:
@@ -171,14 +178,27 @@ public:
     {
         QPointer<QObject> objeto;
         qint64 creado = 0;
+        qint64 primerByte = -1;
+        qint64 terminado = -1;
+        QString url;
     };
     std::vector<Pedido> creados;
     qint64 catalogoPedido = -1;
+    qint64 catalogoPrimerByte = -1;
     qint64 catalogoRecibido = -1;
 
     // The clients have no parent to find them by, so every manager of the UI thread is watched
-    // through the application's event filter until the catalogue has arrived.
+    // through the application's event filter.
     void vigilar() { qApp->installEventFilter(this); }
+    void dejar() { qApp->removeEventFilter(this); }
+    /// The last request whose address contains this text, if it has ended.
+    const Pedido *ultimo(const QString &enUrl) const
+    {
+        for (auto it = creados.rbegin(); it != creados.rend(); ++it)
+            if (it->url.contains(enUrl))
+                return &*it;
+        return nullptr;
+    }
 
 protected:
     bool eventFilter(QObject *receptor, QEvent *e) override
@@ -187,25 +207,32 @@ protected:
         if (e->type() != QEvent::ChildAdded || !qobject_cast<QNetworkAccessManager *>(receptor))
             return false;
         const QPointer<QObject> hijo = static_cast<QChildEvent *>(e)->child();
-        creados.push_back({hijo, ahoraNs()});
-        // The reply is still being built: its signal is reached once it is whole.
-        QTimer::singleShot(0, this, [this, hijo] {
-            if (auto *r = qobject_cast<QNetworkReply *>(hijo.data()))
-                connect(r, &QNetworkReply::finished, this, [this, r] { alTerminar(r); });
+        const std::size_t n = creados.size();
+        creados.push_back({hijo, ahoraNs(), -1, -1, QString()});
+        // The reply is still being built: its signals are reached once it is whole.
+        QTimer::singleShot(0, this, [this, hijo, n] {
+            auto *r = qobject_cast<QNetworkReply *>(hijo.data());
+            if (!r)
+                return;
+            creados[n].url = r->url().toString();
+            connect(r, &QNetworkReply::readyRead, this, [this, n] {
+                if (creados[n].primerByte < 0)
+                    creados[n].primerByte = ahoraNs();
+            });
+            connect(r, &QNetworkReply::finished, this, [this, n] { alTerminar(n); });
         });
         return false;
     }
 
 private:
-    void alTerminar(QNetworkReply *r)
+    void alTerminar(std::size_t n)
     {
-        if (catalogoRecibido >= 0 || !r->url().toString().contains(QLatin1String("/products/search?search=&")))
+        creados[n].terminado = ahoraNs();
+        if (catalogoRecibido >= 0 || !creados[n].url.contains(QLatin1String("/products/search?search=&")))
             return;
-        catalogoRecibido = ahoraNs();
-        qApp->removeEventFilter(this);
-        for (const Pedido &p : creados)
-            if (p.objeto == r)
-                catalogoPedido = p.creado;
+        catalogoRecibido = creados[n].terminado;
+        catalogoPedido = creados[n].creado;
+        catalogoPrimerByte = creados[n].primerByte;
     }
 };
 
@@ -240,6 +267,7 @@ private:
     void medirKiosko();
     void medirInventario();
     int imprimir();
+    double objetivoFiltro() const { return m_productosPedidos <= kMinimercado ? kFiltroMinimercadoMaxMs : kFiltroMaxMs; }
 
     QQuickItem *campo() const { return m_v->buscar(QStringLiteral("busqueda")); }
     QStringList tarjetasVivas() const;
@@ -517,26 +545,36 @@ bool BancoCaja::abrirYMedirCarga()
     const RespuestaHttp decodificada = ClienteBackoffice::respuesta(200, cuerpo.cuerpo, QByteArrayLiteral("application/json; charset=utf-8"));
     const double msDecodificar = ms(ahoraNs() - d0);
     d0 = ahoraNs();
-    const auto leidos = PosProduct::listaDesdeJson(decodificada.cuerpo);
+    auto leidos = PosProduct::listaDesdeJson(decodificada.cuerpo);
     const double msLeer = ms(ahoraNs() - d0);
+    d0 = ahoraNs();
+    if (leidos)
+        CatalogoLeido indexado(*leidos);
+    const double msIndexar = ms(ahoraNs() - d0);
 
     const double carga = ms(fin - t0);
     const double crudo = mediana(crudos);
     m_crudoCatalogo = crudo;
     m_filas.push_back({QStringLiteral("1 catalogue request -> grid shown"), f1(carga) + QStringLiteral(" ms"),
-                       QStringLiteral("raw GET %1 ms (median of 3)").arg(f1(crudo)), QStringLiteral("<= %1 ms").arg(kCargaMaxMs),
-                       carga <= kCargaMaxMs});
-    m_detalles << QStringLiteral("   1: %1 products, %2 MB of JSON; request -> body received %3 ms, -> model filled %4 ms, -> first frame %5 ms; window opened -> grid %6 ms")
+                       QStringLiteral("raw GET %1 ms (median of 3), x%2").arg(f1(crudo), f2(carga / crudo)),
+                       m_productosPedidos <= kMinimercado ? QStringLiteral("<= %1x GET, <= %2 ms").arg(kCargaMaxVecesGet).arg(kCargaMaxMs)
+                                                          : QStringLiteral("<= %1x GET").arg(kCargaMaxVecesGet),
+                       carga <= kCargaMaxVecesGet * crudo && (m_productosPedidos > kMinimercado || carga <= kCargaMaxMs)});
+    m_detalles << QStringLiteral("   1: %1 products, %2 MB of JSON; request -> first bytes %7 ms, -> body received %3 ms, -> model filled %4 ms, -> first frame %5 ms; window opened -> grid %6 ms")
                       .arg(n)
                       .arg(f1(cuerpo.cuerpo.size() / 1048576.0))
                       .arg(f1(ms(m_espia.catalogoRecibido - t0)))
                       .arg(f1(ms(modeloListo - t0)))
                       .arg(f1(carga))
-                      .arg(f1(ms(fin - apertura)));
-    m_detalles << QStringLiteral("   1: on the same body, alone: ClienteBackoffice::respuesta (UI thread in the till) %1 ms, PosProduct::listaDesdeJson (worker) %2 ms for %3 products")
+                      .arg(f1(ms(fin - apertura)))
+                      .arg(f1(ms(m_espia.catalogoPrimerByte - t0)));
+    m_detalles << QStringLiteral("   1: on the same body, alone: ClienteBackoffice::respuesta (no longer on the till's way) %1 ms, the reader (PosProduct::listaDesdeJson) %2 ms "
+                                 "for %3 products = %4 MB/s, indexing them (CatalogoLeido) %5 ms")
                       .arg(f1(msDecodificar))
                       .arg(f1(msLeer))
-                      .arg(leidos ? leidos->size() : -1);
+                      .arg(leidos ? leidos->size() : -1)
+                      .arg(f1(cuerpo.cuerpo.size() / 1048576.0 / (msLeer / 1000.0)))
+                      .arg(f1(msIndexar));
 
     const auto bloqueos = huecos(m_latidos, t0, fin, 5);
     const auto cuadros = huecos(m_cuadros, t0, fin, 1);
@@ -674,6 +712,7 @@ void BancoCaja::medirEscaneos()
     std::vector<double> crudos;
     std::vector<double> propios; // the scan minus the raw GET for the same code
     int probados = 0;
+    int consultados = 0;
     const qsizetype paso = std::max<qsizetype>(1, m_catalogo.size() / (kEscaneos * 3));
     for (qsizetype i = 0; i < m_catalogo.size() && int(escaneos.size()) < kEscaneos && probados < kEscaneos * 4; i += paso) {
         const PosProduct &p = m_catalogo.at(i);
@@ -689,7 +728,11 @@ void BancoCaja::medirEscaneos()
         if (r.status != 200 || r.arreglo().size() != 1)
             continue;
 
+        const std::size_t pedidosAntes = m_espia.creados.size();
         const std::optional<double> escaneo = escanear(p);
+        pausa(5); // the addresses of the requests it made are filled in a turn of the loop later
+        for (std::size_t k = pedidosAntes; k < m_espia.creados.size(); ++k)
+            consultados += m_espia.creados[k].url.contains(QStringLiteral("search=") + ClienteBackoffice::parametro(p.sku) + QLatin1Char('&'));
         if (!escaneo) {
             m_detalles << QStringLiteral("   5: the scan of %1 put no line in the cart").arg(p.sku);
             m_valido = false;
@@ -708,6 +751,7 @@ void BancoCaja::medirEscaneos()
                        QStringLiteral("med %1 / worst %2 ms").arg(f1(mediana(escaneos)), f1(peorEscaneo)),
                        QStringLiteral("raw GET med %1 / worst %2 ms").arg(f1(mediana(crudos)), f1(peor(crudos))),
                        QStringLiteral("<= %1 ms").arg(kEscaneoMaxMs), int(escaneos.size()) == kEscaneos && peorEscaneo <= kEscaneoMaxMs});
+    m_detalles << QStringLiteral("   5: scans that asked the back office: %1 (a code of the loaded catalogue with stock goes in at once)").arg(consultados);
     m_detalles << QStringLiteral("   5: %1 scans of generated products' SKUs, each a new line; the till's own share (scan - raw GET of that code) med %2 / worst %3 ms")
                       .arg(escaneos.size())
                       .arg(f1(mediana(propios)))
@@ -756,6 +800,7 @@ void BancoCaja::medirFiltroLocal()
 
     // The first two keys: the server search is tried after the pause and fails, and only then
     // does the grid fall back to the local filter.
+    const qint64 inicioTecleo = ahoraNs();
     QTest::keyClick(m_v->vista(), texto.at(0).toLatin1());
     cambio = -1;
     const qint64 segunda = ahoraNs();
@@ -814,10 +859,17 @@ void BancoCaja::medirFiltroLocal()
     }
 
     const double peorTecla = peor(porTecla);
+    const double objetivo = objetivoFiltro();
     m_filas.push_back({QStringLiteral("3 key -> grid model filtered (no server)"),
                        QStringLiteral("med %1 / worst %2 ms").arg(f2(mediana(porTecla)), f2(peorTecla)),
                        QStringLiteral("lower-case loop med %1 / worst %2 ms").arg(f2(mediana(bases)), f2(peor(bases))),
-                       QStringLiteral("<= %1 ms").arg(kFiltroMaxMs), !porTecla.empty() && peorTecla <= kFiltroMaxMs});
+                       QStringLiteral("<= %1 ms").arg(objetivo), !porTecla.empty() && peorTecla <= objetivo});
+    // The UI thread while the first keys are typed: from the first key to the grid after the last.
+    const auto bloqueosTecleo = huecos(m_latidos, inicioTecleo, ahoraNs(), 1);
+    const double bloqueoTecleo = bloqueosTecleo.empty() ? 0 : bloqueosTecleo.front().ms;
+    m_filas.push_back({QStringLiteral("2b largest UI-thread stall, first keys"), f1(bloqueoTecleo) + QStringLiteral(" ms"),
+                       QStringLiteral("5 ms heartbeat, %1 keys").arg(texto.size()), QStringLiteral("<= %1 ms").arg(kBloqueoMaxMs),
+                       bloqueoTecleo <= kBloqueoMaxMs});
     m_detalles << QStringLiteral("   3: \"%1\" typed over %2 products, per key the grid's count (key -> model ms): %3")
                       .arg(texto)
                       .arg(total)
@@ -875,6 +927,7 @@ void BancoCaja::medirKiosko()
                 dibujado = ahoraNs();
         }, Qt::DirectConnection);
         m_v->teclear(p.sku);
+        const std::size_t pedidosAntes = m_espia.creados.size();
         const qint64 enter = ahoraNs();
         QTest::keyClick(m_v->vista(), Qt::Key_Return);
         const bool llego = esperar([&] { return dibujado >= 0; }, 5000);
@@ -887,16 +940,23 @@ void BancoCaja::medirKiosko()
         }
         escaneos.push_back(ms(dibujado - enter));
         crudos.push_back(crudo);
-        propios.push_back(escaneos.back() - crudo);
+        // Its own share: Enter -> the request sent, and the answer whole -> the card drawn; the
+        // back office's time in between is the raw GET's. No request: all of it is its own.
+        const EspiaDeRed::Pedido *pedido = nullptr;
+        for (std::size_t k = pedidosAntes; k < m_espia.creados.size(); ++k)
+            if (m_espia.creados[k].url.contains(QStringLiteral("search=") + ClienteBackoffice::parametro(p.sku) + QLatin1Char('&')))
+                pedido = &m_espia.creados[k];
+        propios.push_back(pedido && pedido->terminado >= 0 ? ms(pedido->creado - enter) + ms(dibujado - pedido->terminado)
+                                                           : escaneos.back());
     }
     // The kiosk's own share, over the raw GET of the same code, is what the target bounds.
     const double peorPropio = peor(propios);
     m_filas.push_back({QStringLiteral("7 kiosk scan (Enter) -> card drawn"),
                        QStringLiteral("med %1 / worst %2 ms").arg(f1(mediana(escaneos)), f1(peor(escaneos))),
                        QStringLiteral("raw GET med %1 / worst %2 ms").arg(f1(mediana(crudos)), f1(peor(crudos))),
-                       QStringLiteral("<= raw GET + %1 ms").arg(kKioskoSobreGetMaxMs),
-                       int(escaneos.size()) == kEscaneos && peorPropio <= kKioskoSobreGetMaxMs});
-    m_detalles << QStringLiteral("   7: %1 scans at the kiosk with the terminal's credentials; the kiosk's own share (scan - raw GET of that code) med %2 / worst %3 ms")
+                       QStringLiteral("own share <= %1 ms").arg(kKioskoPropioMaxMs),
+                       int(escaneos.size()) == kEscaneos && peorPropio <= kKioskoPropioMaxMs});
+    m_detalles << QStringLiteral("   7: %1 scans at the kiosk with the terminal's credentials; the kiosk's own share (Enter -> request sent + answer in -> card drawn) med %2 / worst %3 ms")
                       .arg(escaneos.size())
                       .arg(f1(mediana(propios)))
                       .arg(f1(peorPropio));
@@ -974,13 +1034,12 @@ void BancoCaja::medirInventario()
 
     m_filas.push_back({QStringLiteral("8a inventory request -> list drawn"), f1(carga) + QStringLiteral(" ms"),
                        QStringLiteral("raw GET %1 ms (x%2)").arg(f1(m_crudoCatalogo), f2(m_crudoCatalogo > 0 ? carga / m_crudoCatalogo : 0)),
-                       QStringLiteral("<= %1 ms and <= 1.5x GET").arg(kCargaMaxMs),
-                       carga <= kCargaMaxMs && carga <= 1.5 * m_crudoCatalogo});
+                       QStringLiteral("<= %1x GET").arg(kCargaMaxVecesGet), carga <= kCargaMaxVecesGet * m_crudoCatalogo});
     m_filas.push_back({QStringLiteral("8b largest UI-thread stall, inventory"), f1(peorBloqueo) + QStringLiteral(" ms"), QStringLiteral("5 ms heartbeat"),
                        QStringLiteral("<= %1 ms").arg(kBloqueoMaxMs), peorBloqueo <= kBloqueoMaxMs});
     m_filas.push_back({QStringLiteral("8c key -> inventory list filtered"),
                        QStringLiteral("med %1 / worst %2 ms").arg(f2(mediana(porTecla)), f2(peorTecla)), QStringLiteral("12 keys"),
-                       QStringLiteral("<= %1 ms").arg(kFiltroMaxMs), !porTecla.empty() && peorTecla <= kFiltroMaxMs});
+                       QStringLiteral("<= %1 ms").arg(objetivoFiltro()), !porTecla.empty() && peorTecla <= objetivoFiltro()});
     m_filas.push_back({QStringLiteral("8d inventory rows built"), QString::number(filasCreadas),
                        QStringLiteral("%1 products").arg(m_catalogo.size()), QStringLiteral("<= %1 (view + cache)").arg(filasVisibles + 8),
                        filasCreadas >= 0 && filasCreadas <= filasVisibles + 8});
@@ -1095,7 +1154,7 @@ void BancoCaja::medirEscaneosConCola()
     m_filas.push_back({QStringLiteral("9 scan -> cart line, 2,000-sale backlog up"),
                        QStringLiteral("med %1 / worst %2 ms").arg(f1(mediana(escaneos)), f1(peorEscaneo)),
                        QStringLiteral("no backlog (5): med %1 / worst %2 ms").arg(f1(mediana(m_escaneos)), f1(peor(m_escaneos))),
-                       QStringLiteral("<= %1 ms").arg(kEscaneoMaxMs), escaneos.size() >= 5 && peorEscaneo <= kEscaneoMaxMs});
+                       QStringLiteral("<= %1 ms").arg(kEscaneoConColaMaxMs), escaneos.size() >= 5 && peorEscaneo <= kEscaneoConColaMaxMs});
     m_filas.push_back({QStringLiteral("9 sync pass, 2,000 sales of 3 lines"),
                        QStringLiteral("%1 s = %2 sales/s").arg(f1(tPasada)).arg(kCola / tPasada, 0, 'f', 0),
                        QStringLiteral("POST loop %1 s = %2/s").arg(f1(tBase)).arg(kCola / tBase, 0, 'f', 0),

@@ -344,6 +344,26 @@ private slots:
         QVERIFY2(reloj.elapsed() >= 9500 && reloj.elapsed() < 12000, qPrintable(QString::number(reloj.elapsed())));
     }
 
+    // A large catalogue on a slow link takes longer than the limit in all but never falls silent
+    // that long: it is read whole rather than cut at ten seconds and never shown.
+    void cuerpoLentoPeroConstante()
+    {
+        QByteArray cuerpo = "[";
+        for (int i = 0; i < 700; ++i)
+            cuerpo += (i ? "," : "") + QStringLiteral(R"({"product_id":"lento-%1","name":"Producto con un nombre largo de catálogo %1","unit_price":%2})")
+                                           .arg(i).arg(1 + i % 9).toUtf8();
+        cuerpo += ']';
+        QVERIFY(cuerpo.size() > 4 * 16 * 1024); // five chunks, four pauses
+        m_c->control("/respond", {{"path", kRuta}, {"count", 1}, {"status", 200}, {"body_text", QString::fromUtf8(cuerpo)},
+                                  {"chunked", true}, {"chunk_pause_ms", 2700}});
+        QElapsedTimer reloj;
+        reloj.start();
+        const QList<PosProduct> lista = esperarTarea(ProductSearchService::search(QString(), true), 30000);
+        QVERIFY2(reloj.elapsed() > 10000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(lista.size(), 700);
+        QCOMPARE(lista.last().productId, QStringLiteral("lento-699"));
+    }
+
     // A catalogue of 20,000 products is read off the UI thread: the event loop keeps turning while
     // it is parsed, and the list arrives back on the caller's thread.
     void catalogoGrandeNoDetieneElHiloDeLaPantalla()

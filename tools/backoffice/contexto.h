@@ -39,6 +39,7 @@ struct Guion
     std::string cuerpo;
     std::string contentType = "application/json; charset=utf-8";
     bool troceado = false; ///< sent in chunks, without a Content-Length
+    int pausaEntreTrozosMs = 0; ///< chunked: the wait before each chunk after the first (a slow link)
 };
 
 /// @brief What tests steer; guarded by its own lock, never held while a request waits.

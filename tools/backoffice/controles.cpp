@@ -110,7 +110,8 @@ void registrarControles(Rutas &http, Contexto &ctx)
     });
 
     // {"path", "method" (optional), "count", "status", "body": any JSON, or "body_text": raw text,
-    //  "content_type", "latin1": true (the text in ISO-8859-1), "chunked": true (no Content-Length)}
+    //  "content_type", "latin1": true (the text in ISO-8859-1), "chunked": true (no Content-Length),
+    //  "chunk_pause_ms": N (chunked, a wait of up to 15 s before each 16 KB after the first)}
     http.Post(c + "/respond", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const auto cuerpo = cuerpoObjeto(req, res);
         if (!cuerpo)
@@ -126,6 +127,11 @@ void registrarControles(Rutas &http, Contexto &ctx)
         if (cuerpo->contains("content_type"))
             g.contentType = texto(*cuerpo, "content_type");
         g.troceado = cuerpo->value("chunked", false);
+        g.pausaEntreTrozosMs = entero(*cuerpo, "chunk_pause_ms", 0);
+        if (g.pausaEntreTrozosMs < 0 || g.pausaEntreTrozosMs > 15000) {
+            responderError(res, 400, "VALIDATION_ERROR", "chunk_pause_ms va de 0 a 15000.");
+            return;
+        }
         if (cuerpo->value("latin1", false)) {
             // The text re-encoded as ISO-8859-1, as an older gateway would send it.
             std::string latin1;

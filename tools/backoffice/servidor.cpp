@@ -80,13 +80,15 @@ void cortarConexion(httplib::Response &res)
 
 // The body in 16-KB chunks with no Content-Length, as a gateway that streams: the client learns
 // its size only as it arrives.
-void enTrozos(httplib::Response &res, std::string cuerpo, const std::string &contentType)
+void enTrozos(httplib::Response &res, std::string cuerpo, const std::string &contentType, int pausaMs)
 {
-    res.set_chunked_content_provider(contentType, [cuerpo = std::move(cuerpo)](size_t enviados, httplib::DataSink &sink) {
+    res.set_chunked_content_provider(contentType, [cuerpo = std::move(cuerpo), pausaMs](size_t enviados, httplib::DataSink &sink) {
         if (enviados >= cuerpo.size()) {
             sink.done();
             return true;
         }
+        if (enviados > 0 && pausaMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pausaMs));
         return sink.write(cuerpo.data() + enviados, std::min<size_t>(16 * 1024, cuerpo.size() - enviados));
     });
 }
@@ -155,7 +157,7 @@ httplib::Server::Handler Rutas::envolver(httplib::Server::Handler h)
                 if (it->ruta == ruta && (it->metodo.empty() || it->metodo == req.method)) {
                     res.status = it->status;
                     if (it->troceado)
-                        enTrozos(res, it->cuerpo, it->contentType);
+                        enTrozos(res, it->cuerpo, it->contentType, it->pausaEntreTrozosMs);
                     else
                         res.set_content(it->cuerpo, it->contentType);
                     if (--it->restantes <= 0)

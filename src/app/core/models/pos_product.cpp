@@ -151,6 +151,7 @@ struct LectorDeProductos::Estado
     std::string lote = "[";
     std::size_t hasta = 0;
     QList<PosProduct> productos;
+    bool conDescripcion = true;
     simdjson::dom::parser parser;
     // Category, unit and IGV texts, one QString each however many products name them.
     std::unordered_map<std::string, QString, HashTexto, std::equal_to<>> compartidos;
@@ -298,6 +299,8 @@ bool LectorDeProductos::Estado::leerLote()
                 break;
             case simdjson::dom::element_type::STRING: {
                 v.tipo = Valor::texto;
+                if (clave == kDescription && !conDescripcion)
+                    break;
                 const std::string_view t = par.value.get_string().value_unsafe();
                 v.cadena = clave == kCategory || clave == kUnitCode || clave == kIgvType ? compartido(t)
                                                                                           : QString::fromUtf8(t.data(), qsizetype(t.size()));
@@ -336,9 +339,10 @@ bool LectorDeProductos::Estado::leerLote()
     return true;
 }
 
-LectorDeProductos::LectorDeProductos()
+LectorDeProductos::LectorDeProductos(bool conDescripcion)
     : d(std::make_unique<Estado>())
 {
+    d->conDescripcion = conDescripcion;
 }
 
 LectorDeProductos::~LectorDeProductos() = default;
@@ -370,6 +374,8 @@ std::optional<QList<PosProduct>> LectorDeProductos::terminar()
         return std::nullopt;
     }
     d->fase = Estado::kRoto; // read once
+    // Appending left up to twice the room the list needs: a catalogue keeps only its own.
+    d->productos.squeeze();
     return std::move(d->productos);
 }
 

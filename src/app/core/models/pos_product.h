@@ -50,7 +50,9 @@ struct PosProduct
 class LectorDeProductos
 {
 public:
-    LectorDeProductos();
+    /// conDescripcion false: each product's description is checked but not kept, for a whole
+    /// catalogue whose screens never show it (the price checker asks for the one it shows).
+    explicit LectorDeProductos(bool conDescripcion = true);
     ~LectorDeProductos();
     LectorDeProductos(const LectorDeProductos &) = delete;
     LectorDeProductos &operator=(const LectorDeProductos &) = delete;

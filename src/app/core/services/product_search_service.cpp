@@ -8,6 +8,10 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -55,7 +59,7 @@ struct Cola
 
 LecturaDeBusqueda leer(const std::shared_ptr<Cola> &cola, bool armarCatalogo)
 {
-    LectorDeProductos lector;
+    LectorDeProductos lector(!armarCatalogo);
     bool legible = true;
     for (;;) {
         QByteArray trozo;
@@ -77,6 +81,11 @@ LecturaDeBusqueda leer(const std::shared_ptr<Cola> &cola, bool armarCatalogo)
     if (r.lista && armarCatalogo) {
         r.catalogo = std::make_shared<const CatalogoLeido>(std::move(*r.lista));
         r.lista.reset();
+#ifdef __GLIBC__
+        // A hundred megabytes went through this thread's heap in pieces and batches: what is
+        // free again goes back to the system instead of staying counted against the till.
+        malloc_trim(0);
+#endif
     }
     return r;
 }

@@ -45,7 +45,8 @@ public:
     /// handed back on the caller's.
     static QCoro::Task<QList<PosProduct>> search(QString text, bool useTerminalAuth = true);
     /// The whole catalogue (the search for an empty text), read while it arrives and indexed on
-    /// the reading thread; the same failures as search.
+    /// the reading thread; the same failures as search. Its products carry no description: no
+    /// screen that lists a catalogue shows one, and a supermarket's would cost tens of megabytes.
     static QCoro::Task<CatalogoCompartido> catalogo(bool useTerminalAuth);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 namespace product_search_rules {
 
@@ -52,43 +53,64 @@ TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
     qsizetype largo = 0;
     for (const PosProduct &p : productos)
         largo += p.name.size() + p.sku.size() + 1;
-    // Lower-casing may lengthen a text; the buffer then grows once more, no harm.
+    // Lower-cased, as UTF-8: half the bytes of the screen's own texts for the names of a shop, and
+    // a substring of UTF-8 is a substring of its characters. A text that lengthens in either step
+    // grows the buffer once more, no harm.
     m_texto.reserve(largo);
     m_inicios.reserve(productos.size() + 1);
     for (const PosProduct &p : productos) {
-        m_inicios.append(m_texto.size());
+        m_inicios.append(quint32(m_texto.size()));
         // A NUL between name and SKU: no typed text holds one, so no match spans the two.
-        m_texto.append(p.name.toLower()).append(QChar(u'\0')).append(p.sku.toLower());
+        m_texto.append(p.name.toLower().toUtf8()).append('\0').append(p.sku.toLower().toUtf8());
     }
-    m_inicios.append(m_texto.size());
+    m_inicios.append(quint32(m_texto.size()));
     m_texto.squeeze();
 }
 
+namespace {
+
+// Where buscado (not empty) first occurs in texto from desde on; npos when nowhere. The standard
+// library's search finds the first byte with memchr and compares the rest only there.
+std::size_t enBytes(std::string_view texto, std::string_view buscado, std::size_t desde)
+{
+    return texto.find(buscado, desde);
+}
+
+} // namespace
+
 bool TextosDeBusqueda::contiene(qsizetype i, QStringView buscado) const
 {
-    const qsizetype inicio = m_inicios.at(i);
-    return product_search_rules::contiene(QStringView(m_texto).sliced(inicio, m_inicios.at(i + 1) - inicio), buscado);
+    const QByteArray utf8 = buscado.toUtf8();
+    const std::string_view todo(m_texto.constData(), std::size_t(m_texto.size()));
+    const std::size_t inicio = m_inicios.at(i);
+    return todo.substr(inicio, m_inicios.at(i + 1) - inicio).find(std::string_view(utf8.constData(), std::size_t(utf8.size()))) != std::string_view::npos;
 }
 
 QList<qsizetype> TextosDeBusqueda::posiciones(QStringView buscado, const QList<qsizetype> *entre) const
 {
     QList<qsizetype> r;
+    const QByteArray utf8 = buscado.toUtf8();
+    const std::string_view aguja(utf8.constData(), std::size_t(utf8.size()));
+    const std::string_view todo(m_texto.constData(), std::size_t(m_texto.size()));
+    if (aguja.empty())
+        return r;
     if (entre) {
-        for (const qsizetype i : *entre)
-            if (contiene(i, buscado))
+        for (const qsizetype i : *entre) {
+            const std::size_t inicio = m_inicios.at(i);
+            if (todo.substr(inicio, m_inicios.at(i + 1) - inicio).find(aguja) != std::string_view::npos)
                 r.append(i);
+        }
         return r;
     }
-    const QStringView todo(m_texto);
     const qsizetype n = size();
     // One pass over the whole buffer: each hit is mapped back to its product, and the search goes
     // on from that product's end.
-    for (qsizetype desde = 0; desde < todo.size();) {
-        const qsizetype hallado = encontrar(todo, buscado, desde);
-        if (hallado < 0)
+    for (std::size_t desde = 0; desde < todo.size();) {
+        const std::size_t hallado = enBytes(todo, aguja, desde);
+        if (hallado == std::string_view::npos)
             break;
-        const qsizetype i = std::upper_bound(m_inicios.cbegin(), m_inicios.cbegin() + n + 1, hallado) - m_inicios.cbegin() - 1;
-        if (hallado + buscado.size() <= m_inicios.at(i + 1)) {
+        const qsizetype i = std::upper_bound(m_inicios.cbegin(), m_inicios.cbegin() + n + 1, quint32(hallado)) - m_inicios.cbegin() - 1;
+        if (hallado + aguja.size() <= m_inicios.at(i + 1)) {
             r.append(i);
             desde = m_inicios.at(i + 1);
         } else {

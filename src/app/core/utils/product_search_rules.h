@@ -27,15 +27,16 @@ public:
     TextosDeBusqueda() = default;
     explicit TextosDeBusqueda(const QList<PosProduct> &productos);
     qsizetype size() const { return m_inicios.isEmpty() ? 0 : m_inicios.size() - 1; }
-    // Whether product i's name or SKU contains buscado (lower-cased, not empty).
+    // Whether product i's name or SKU contains buscado (lower-cased, not empty). For one product;
+    // many at once go through posiciones.
     bool contiene(qsizetype i, QStringView buscado) const;
     // The products whose name or SKU contains buscado (lower-cased, not empty), in order; only
     // among entre when given (positions in order).
     QList<qsizetype> posiciones(QStringView buscado, const QList<qsizetype> *entre = nullptr) const;
 
 private:
-    QString m_texto;
-    QList<qsizetype> m_inicios;
+    QByteArray m_texto;
+    QList<quint32> m_inicios;
 };
 
 /// The list itself for "Todos"; else the products whose category is exactly that one, in order.

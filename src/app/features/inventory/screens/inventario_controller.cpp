@@ -32,10 +32,15 @@ QList<qsizetype> InventarioController::filtrar(const QList<PosProduct> &producto
 {
     const QString texto = busqueda.toLower();
     const bool soloSinStock = filtro == kSinStock;
-    auto pasa = [&](qsizetype i) {
-        return (!soloSinStock || productos.at(i).stockQty <= 0) && (texto.isEmpty() || textos.contiene(i, texto));
-    };
     QList<qsizetype> r;
+    if (!texto.isEmpty()) {
+        // The text first, over the catalogue's search buffer; then the chip over those few.
+        r = textos.posiciones(texto, entre);
+        if (soloSinStock)
+            r.removeIf([&](qsizetype i) { return productos.at(i).stockQty > 0; });
+        return r;
+    }
+    const auto pasa = [&](qsizetype i) { return !soloSinStock || productos.at(i).stockQty <= 0; };
     if (entre) {
         r.reserve(entre->size());
         for (const qsizetype i : *entre)

@@ -103,6 +103,13 @@ QHash<int, QByteArray> ProductosModel::roleNames() const
 
 namespace {
 
+// Lists filtered from one catalogue share their products' texts: the same product is then the
+// same id in memory, and comparing a pointer spares comparing thousands of ids per keystroke.
+bool mismoProducto(const PosProduct &a, const PosProduct &b)
+{
+    return a.productId.constData() == b.productId.constData() || a.productId == b.productId;
+}
+
 // Runs of rows [desde, hasta) of the longer list that the shorter one lacks, when the shorter is
 // the longer with some products taken out and the rest in the same order; nullopt otherwise, or
 // when there are so many runs that resetting the view is cheaper than telling it each one.
@@ -112,7 +119,7 @@ std::optional<QList<QPair<int, int>>> tramosQuitados(const QList<PosProduct> &la
     QList<QPair<int, int>> tramos;
     qsizetype j = 0;
     for (qsizetype i = 0; i < largo.size(); ++i) {
-        if (j < corto.size() && largo.at(i).productId == corto.at(j).productId) {
+        if (j < corto.size() && mismoProducto(largo.at(i), corto.at(j))) {
             ++j;
             continue;
         }
@@ -136,7 +143,7 @@ void ProductosModel::fijar(QList<PosProduct> productos)
         return; // the very same list: nothing to redraw
     bool mismos = productos.size() == m_productos.size();
     for (qsizetype i = 0; mismos && i < productos.size(); ++i)
-        mismos = productos.at(i).productId == m_productos.at(i).productId;
+        mismos = mismoProducto(productos.at(i), m_productos.at(i));
     if (mismos) {
         m_productos = std::move(productos);
         if (!m_productos.isEmpty())
