@@ -53,6 +53,10 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -510,6 +514,11 @@ bool BancoCaja::abrirYMedirCarga()
     esperar([&] { return !miniaturasCargando(); }, 5000);
     pausa(200);
     const double rss = rssMb();
+#ifdef __GLIBC__
+    const struct mallinfo2 mi = mallinfo2();
+    m_detalles << QStringLiteral("   6: the heap holds %1 MB in use, %2 MB free in its arenas, %3 MB in mapped blocks")
+                      .arg(f1(mi.uordblks / 1048576.0), f1(mi.fordblks / 1048576.0), f1(mi.hblkhd / 1048576.0));
+#endif
     m_filas.push_back({QStringLiteral("6 resident memory, catalogue loaded"), f1(rss) + QStringLiteral(" MB"),
                        QStringLiteral("before the till %1 MB (+%2)").arg(f1(rssAntes), f1(rss - rssAntes)),
                        QStringLiteral("<= %1 MB").arg(kRssMaxMb), rss <= kRssMaxMb});
@@ -964,6 +973,11 @@ void BancoCaja::medirKiosko()
 
 void BancoCaja::medirInventario()
 {
+    // The till reloads its catalogue after a sync pass: the inventory's own load is timed alone.
+    esperar([&] {
+        const EspiaDeRed::Pedido *p = m_espia.ultimo(QStringLiteral("/products/search?search=&"));
+        return !p || p->terminado >= 0;
+    }, 60000);
     QPointer<InventarioController> inv;
     qint64 lista = -1;
     qint64 dibujada = -1;

@@ -215,6 +215,18 @@ private slots:
         QCOMPARE(lista->at(4999).unitPrice, 49.5);
         QCOMPARE(lista->at(3).category.constData(), lista->at(10).category.constData());
         QCOMPARE(lista->at(3).unitCode.constData(), lista->at(4).unitCode.constData());
+        // Id, name and SKU share one block: each still reads alone, terminated, and a change to
+        // one leaves the others and every other copy as they were.
+        PosProduct p = lista->at(7);
+        QCOMPARE(p.productId, QStringLiteral("p7"));
+        QCOMPARE(p.name.utf16()[p.name.size()], u'\0');
+        QCOMPARE(p.productId.utf16()[p.productId.size()], u'\0');
+        p.productId.append(QStringLiteral("-cambiado"));
+        p.name.replace(0, 8, QStringLiteral("Otro"));
+        QCOMPARE(p.productId, QStringLiteral("p7-cambiado"));
+        QCOMPARE(p.name, QStringLiteral("Otro 7 ñ"));
+        QCOMPARE(lista->at(7).productId, QStringLiteral("p7"));
+        QCOMPARE(lista->at(7).name, QStringLiteral("Producto 7 ñ"));
     }
 
     void imageRequestUrl_data()

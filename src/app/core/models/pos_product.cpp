@@ -135,6 +135,31 @@ Valor valorDe(const Json &j)
 // parsed and validated in full by simdjson; its keys are then reduced as above. Anything that is
 // not an object where a product belongs spoils the answer at once.
 
+namespace {
+
+// A product's id, name and SKU in one block of memory, each a slice of it that holds a reference:
+// one allocation instead of three, some sixty bytes a product fewer in a catalogue of hundreds of
+// thousands. Each slice is followed by a NUL, so it reads as a terminated string like any other;
+// a slice changed later is copied out, as any shared string is.
+void enUnBloque(PosProduct &p)
+{
+    QString bloque;
+    bloque.reserve(p.productId.size() + p.name.size() + p.sku.size() + 3);
+    bloque.append(p.productId).append(QChar(u'\0')).append(p.name).append(QChar(u'\0')).append(p.sku).append(QChar(u'\0'));
+    QString::DataPointer &datos = bloque.data_ptr();
+    const auto rebanada = [&](qsizetype desde, const QString &original) {
+        if (original.isEmpty())
+            return original;
+        datos.d_ptr()->ref();
+        return QString(QString::DataPointer(datos.d_ptr(), datos.data() + desde, original.size()));
+    };
+    p.productId = rebanada(0, p.productId);
+    p.name = rebanada(p.productId.size() + 1, p.name);
+    p.sku = rebanada(p.productId.size() + p.name.size() + 2, p.sku);
+}
+
+} // namespace
+
 struct LectorDeProductos::Estado
 {
     enum Fase { kAntes, kEsperaElemento, kEnElemento, kTrasElemento, kTerminado, kRoto };
@@ -330,6 +355,7 @@ bool LectorDeProductos::Estado::leerLote()
         auto producto = armar(campos);
         if (!producto)
             return false; // one unreadable product spoils the whole answer
+        enUnBloque(*producto);
         productos.append(std::move(*producto));
     }
     // The object under way keeps its own bytes; it is no longer preceded by a comma.

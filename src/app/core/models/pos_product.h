@@ -39,6 +39,8 @@ struct PosProduct
     /// the id kept one path segment whatever it holds.
     QString imageRequestUrl() const;
 };
+// Its members are all relocatable: a list of hundreds of thousands grows by moving memory.
+Q_DECLARE_TYPEINFO(PosProduct, Q_RELOCATABLE_TYPE);
 
 /**
  * @brief A search answer read while it arrives, piece by piece, with the same rules as

@@ -70,8 +70,9 @@ QCoro::Task<QList<PosProduct>> Catalogo::buscar(QString texto, Credenciales cred
 
 void Catalogo::fijar(CatalogoCompartido leido)
 {
-    // The indexes came made with the list, on the thread that read it: taking it is a swap.
-    m_leido = std::move(leido);
+    // The indexes came made with the list, on the thread that read it: taking it is a swap, and
+    // the one it replaces is freed elsewhere.
+    catalogo_leido::soltarFueraDeLaPantalla(std::exchange(m_leido, std::move(leido)));
     m_ultimoFiltro.reset();
     emit productosChanged();
 }

@@ -11,6 +11,11 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <condition_variable>
 #include <deque>
@@ -57,33 +62,44 @@ struct Cola
     bool cancelada = false;
 };
 
-LecturaDeBusqueda leer(const std::shared_ptr<Cola> &cola, bool armarCatalogo)
+std::optional<QList<PosProduct>> leerLista(Cola &cola, bool conDescripcion)
 {
-    LectorDeProductos lector(!armarCatalogo);
+    LectorDeProductos lector(conDescripcion);
     bool legible = true;
     for (;;) {
         QByteArray trozo;
         {
-            std::unique_lock bloqueo(cola->m);
-            cola->hay.wait(bloqueo, [&] { return cola->cancelada || cola->fin || !cola->trozos.empty(); });
-            if (cola->cancelada)
-                return {};
-            if (cola->trozos.empty())
+            std::unique_lock bloqueo(cola.m);
+            cola.hay.wait(bloqueo, [&] { return cola.cancelada || cola.fin || !cola.trozos.empty(); });
+            if (cola.cancelada)
+                return std::nullopt;
+            if (cola.trozos.empty())
                 break; // the end, every piece read
-            trozo = std::move(cola->trozos.front());
-            cola->trozos.pop_front();
+            trozo = std::move(cola.trozos.front());
+            cola.trozos.pop_front();
         }
         // An unreadable answer is not looked at further, but its pieces are still taken off.
         legible = legible && lector.leer(trozo);
     }
+    return legible ? lector.terminar() : std::nullopt;
+}
+
+LecturaDeBusqueda leer(const std::shared_ptr<Cola> &cola, bool armarCatalogo)
+{
+#ifdef Q_OS_LINUX
+    // The screen's thread and the network's come first: on a till of two cores the reading takes
+    // what they leave, instead of a share that shows as frames the cashier waits for.
+    static thread_local const bool rebajado = setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10) == 0;
+    Q_UNUSED(rebajado);
+#endif
     LecturaDeBusqueda r;
-    r.lista = legible ? lector.terminar() : std::nullopt;
+    r.lista = leerLista(*cola, !armarCatalogo);
     if (r.lista && armarCatalogo) {
         r.catalogo = std::make_shared<const CatalogoLeido>(std::move(*r.lista));
         r.lista.reset();
 #ifdef __GLIBC__
-        // A hundred megabytes went through this thread's heap in pieces and batches: what is
-        // free again goes back to the system instead of staying counted against the till.
+        // A hundred megabytes went through the heap in pieces and batches: what is free again
+        // goes back to the system instead of staying counted against the till.
         malloc_trim(0);
 #endif
     }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -40,3 +42,17 @@ qsizetype CatalogoLeido::posicionDeSku(const QString &codigo) const
     }
     return hallado;
 }
+
+namespace catalogo_leido {
+
+void soltarFueraDeLaPantalla(CatalogoCompartido catalogo)
+{
+    if (!catalogo)
+        return;
+    QTimer::singleShot(0, [catalogo = std::move(catalogo)]() mutable {
+        // Moved on, not copied: no reference stays behind in this lambda on this thread.
+        QThreadPool::globalInstance()->start([ultimo = std::move(catalogo)]() mutable { ultimo.reset(); });
+    });
+}
+
+} // namespace catalogo_leido

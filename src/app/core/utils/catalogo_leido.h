@@ -40,3 +40,12 @@ private:
 };
 
 using CatalogoCompartido = std::shared_ptr<const CatalogoLeido>;
+
+namespace catalogo_leido {
+
+/// Lets go of a catalogue without freeing it on this thread: a supermarket's is hundreds of
+/// thousands of texts, a stall the cashier would see. The last reference is dropped on a worker,
+/// a turn of the event loop later, once the screens that showed it have let go of it too.
+void soltarFueraDeLaPantalla(CatalogoCompartido catalogo);
+
+} // namespace catalogo_leido

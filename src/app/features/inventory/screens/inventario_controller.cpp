@@ -20,6 +20,12 @@ InventarioController::InventarioController(QObject *padre)
     });
 }
 
+InventarioController::~InventarioController()
+{
+    // Its list goes with the screen; the catalogue behind it is freed off the screen's thread.
+    catalogo_leido::soltarFueraDeLaPantalla(std::move(m_leido));
+}
+
 QString InventarioController::textoCantidad(double cantidad)
 {
     if (std::isfinite(cantidad) && std::floor(cantidad) == cantidad && std::abs(cantidad) < 1e15)
@@ -126,6 +132,7 @@ QCoro::Task<> InventarioController::cargar()
         // Read and indexed off this thread; both are shared with the catalogue read, not copied.
         m_productos = lista->productos();
         m_textos = lista->textos();
+        catalogo_leido::soltarFueraDeLaPantalla(std::exchange(m_leido, lista));
         refiltrar(true);
     } else {
         m_error = error;

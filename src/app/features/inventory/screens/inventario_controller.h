@@ -51,6 +51,7 @@ public:
     static inline const QString kSinStock = QStringLiteral("Sin stock");
 
     explicit InventarioController(QObject *padre = nullptr);
+    ~InventarioController() override;
 
     InventarioModel *productos() { return &m_modelo; }
     QString busqueda() const { return m_busqueda; }
@@ -108,6 +109,7 @@ private:
     QPointer<Catalogo> m_catalogo;
     QPointer<AvisoNotifier> m_avisos;
     InventarioModel m_modelo;
+    CatalogoCompartido m_leido; // what m_productos and m_textos share
     QList<PosProduct> m_productos;
     product_search_rules::TextosDeBusqueda m_textos;
     /// The search and chip the rows shown were filtered with, to narrow from them.
