@@ -4,9 +4,12 @@
 #include "core/network/cliente_backoffice.h"
 #include "core/utils/importe_linea.h"
 
+#include <QStringDecoder>
+
 #include <simdjson.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,16 +34,13 @@ int claveDe(std::string_view nombre)
     return -1;
 }
 
+// What a key held. A text is its UTF-8 bytes, still in the parsed answer: it is turned into a
+// QString only once the whole product has passed, and straight into its place.
 struct Valor
 {
     enum Tipo { ausente, nulo, texto, numero, bandera, otro };
-    Valor() = default;
-    explicit Valor(Tipo t)
-        : tipo(t)
-    {
-    }
     Tipo tipo = ausente;
-    QString cadena;
+    std::string_view cadena;
     double cifra = 0;
     bool si = false;
 };
@@ -54,16 +54,31 @@ struct HashTexto
     std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
 };
 
+// Category, unit and IGV texts, one QString each however many products name them.
+class Compartidos
+{
+public:
+    QString de(std::string_view texto)
+    {
+        const auto it = m_textos.find(texto);
+        if (it != m_textos.end())
+            return it->second;
+        QString q = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+        m_textos.emplace(std::string(texto), q);
+        return q;
+    }
+
+private:
+    std::unordered_map<std::string, QString, HashTexto, std::equal_to<>> m_textos;
+};
+
 // An absent or null key leaves the default (false only when required); another JSON type than the
 // expected one spoils the product.
-bool leerTexto(const Valor &v, QString &destino, bool requerido = false)
+bool esTexto(const Valor &v, bool requerido = false)
 {
     if (v.tipo == Valor::ausente || v.tipo == Valor::nulo)
         return !requerido;
-    if (v.tipo != Valor::texto)
-        return false;
-    destino = v.cadena;
-    return true;
+    return v.tipo == Valor::texto;
 }
 
 bool leerNumero(const Valor &v, double &destino, bool requerido = false)
@@ -86,22 +101,64 @@ bool leerFlag(const Valor &v, bool &destino)
     return true;
 }
 
-std::optional<PosProduct> armar(const Campos &c)
+void leerTexto(const Valor &v, QString &destino, Compartidos *compartidos = nullptr)
+{
+    if (v.tipo != Valor::texto)
+        return; // absent or null: the default stays
+    destino = compartidos ? compartidos->de(v.cadena) : QString::fromUtf8(v.cadena.data(), qsizetype(v.cadena.size()));
+}
+
+// A product's id, name and SKU in one block of memory, each a slice of it that holds a reference:
+// one allocation instead of three, some sixty bytes a product fewer in a catalogue of hundreds of
+// thousands. Each slice is followed by a NUL, so it reads as a terminated string like any other;
+// a slice changed later is copied out, as any shared string is.
+void enUnBloque(PosProduct &p, const Campos &c)
+{
+    const auto texto = [&](Clave k) { return c[k].tipo == Valor::texto ? c[k].cadena : std::string_view(); };
+    const std::string_view partes[3] = {texto(kProductId), texto(kName), texto(kSku)};
+    QString bloque(qsizetype(partes[0].size() + partes[1].size() + partes[2].size() + 3), Qt::Uninitialized);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *escrito = bloque.data();
+    qsizetype inicio[3];
+    qsizetype largo[3];
+    for (int i = 0; i < 3; ++i) {
+        inicio[i] = escrito - bloque.constData();
+        escrito = utf8.appendToBuffer(escrito, QByteArrayView(partes[i].data(), qsizetype(partes[i].size())));
+        largo[i] = escrito - bloque.constData() - inicio[i];
+        *escrito++ = QChar(u'\0');
+    }
+    bloque.truncate(escrito - bloque.constData());
+    QString::DataPointer &datos = bloque.data_ptr();
+    const auto rebanada = [&](int i) {
+        if (largo[i] == 0)
+            return QString(partes[i].data() ? QStringLiteral("") : QString());
+        datos.d_ptr()->ref();
+        return QString(QString::DataPointer(datos.d_ptr(), datos.data() + inicio[i], largo[i]));
+    };
+    p.productId = rebanada(0);
+    p.name = rebanada(1);
+    p.sku = rebanada(2);
+}
+
+std::optional<PosProduct> armar(const Campos &c, Compartidos *compartidos = nullptr, bool conDescripcion = true)
 {
     PosProduct p;
     // Checked and dropped: the rate follows from the IGV code, and images are asked for by id.
     double taxRate = 0.18;
-    QString imageUrl;
-    const bool ok = leerTexto(c[kProductId], p.productId, true) && leerTexto(c[kSku], p.sku)
-        && leerTexto(c[kName], p.name, true) && leerTexto(c[kDescription], p.description)
-        && leerTexto(c[kCategory], p.category) && leerTexto(c[kUnitCode], p.unitCode)
-        && leerTexto(c[kIgvType], p.igvType) && leerNumero(c[kUnitPrice], p.unitPrice, true)
-        && leerNumero(c[kStockQty], p.stockQty) && leerFlag(c[kHasImage], p.hasImage)
-        && leerNumero(c[kTaxRate], taxRate) && leerTexto(c[kImageUrl], imageUrl);
+    const bool ok = esTexto(c[kProductId], true) && esTexto(c[kSku]) && esTexto(c[kName], true) && esTexto(c[kDescription])
+        && esTexto(c[kCategory]) && esTexto(c[kUnitCode]) && esTexto(c[kIgvType]) && leerNumero(c[kUnitPrice], p.unitPrice, true)
+        && leerNumero(c[kStockQty], p.stockQty) && leerFlag(c[kHasImage], p.hasImage) && leerNumero(c[kTaxRate], taxRate)
+        && esTexto(c[kImageUrl]);
     // A negative, endless or absurd price is as unusable as a missing one: sold, it would put a
     // negative or wrapped total on the till.
     if (!ok || !importe::precioAdmisible(p.unitPrice))
         return std::nullopt;
+    enUnBloque(p, c);
+    if (conDescripcion)
+        leerTexto(c[kDescription], p.description);
+    leerTexto(c[kCategory], p.category, compartidos);
+    leerTexto(c[kUnitCode], p.unitCode, compartidos);
+    leerTexto(c[kIgvType], p.igvType, compartidos);
     return p;
 }
 
@@ -112,7 +169,7 @@ Valor valorDe(const Json &j)
         v.tipo = Valor::nulo;
     } else if (j.is_string()) {
         v.tipo = Valor::texto;
-        v.cadena = QString::fromStdString(j.get_ref<const std::string &>());
+        v.cadena = j.get_ref<const std::string &>();
     } else if (j.is_number()) {
         v.tipo = Valor::numero;
         v.cifra = j.get<double>();
@@ -135,31 +192,6 @@ Valor valorDe(const Json &j)
 // parsed and validated in full by simdjson; its keys are then reduced as above. Anything that is
 // not an object where a product belongs spoils the answer at once.
 
-namespace {
-
-// A product's id, name and SKU in one block of memory, each a slice of it that holds a reference:
-// one allocation instead of three, some sixty bytes a product fewer in a catalogue of hundreds of
-// thousands. Each slice is followed by a NUL, so it reads as a terminated string like any other;
-// a slice changed later is copied out, as any shared string is.
-void enUnBloque(PosProduct &p)
-{
-    QString bloque;
-    bloque.reserve(p.productId.size() + p.name.size() + p.sku.size() + 3);
-    bloque.append(p.productId).append(QChar(u'\0')).append(p.name).append(QChar(u'\0')).append(p.sku).append(QChar(u'\0'));
-    QString::DataPointer &datos = bloque.data_ptr();
-    const auto rebanada = [&](qsizetype desde, const QString &original) {
-        if (original.isEmpty())
-            return original;
-        datos.d_ptr()->ref();
-        return QString(QString::DataPointer(datos.d_ptr(), datos.data() + desde, original.size()));
-    };
-    p.productId = rebanada(0, p.productId);
-    p.name = rebanada(p.productId.size() + 1, p.name);
-    p.sku = rebanada(p.productId.size() + p.name.size() + 2, p.sku);
-}
-
-} // namespace
-
 struct LectorDeProductos::Estado
 {
     enum Fase { kAntes, kEsperaElemento, kEnElemento, kTrasElemento, kTerminado, kRoto };
@@ -170,7 +202,6 @@ struct LectorDeProductos::Estado
     static constexpr unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
     int profundidad = 0;
     bool enCadena = false;
-    bool escape = false;
     // The batch: "[" then the answer's bytes from the batch's first object on; hasta is the end of
     // its last whole object.
     std::string lote = "[";
@@ -178,14 +209,13 @@ struct LectorDeProductos::Estado
     QList<PosProduct> productos;
     bool conDescripcion = true;
     simdjson::dom::parser parser;
-    // Category, unit and IGV texts, one QString each however many products name them.
-    std::unordered_map<std::string, QString, HashTexto, std::equal_to<>> compartidos;
+    Compartidos compartidos;
 
     static constexpr std::size_t kLote = 256 * 1024;
 
     bool escanear(const char *p, qsizetype n);
+    qsizetype finDeObjeto(const char *p, qsizetype desde, qsizetype n);
     bool leerLote();
-    QString compartido(std::string_view texto);
 };
 
 namespace {
@@ -194,14 +224,42 @@ bool esEspacio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 
 } // namespace
 
-QString LectorDeProductos::Estado::compartido(std::string_view texto)
+// Where the object under way ends in this piece (just past its closing brace), looking from
+// desde on; -1 when its end has not come yet. Inside a text only quotes matter, found with memchr;
+// a quote after an odd run of backslashes is part of the text, and that run may have begun in an
+// earlier piece, already in the batch.
+qsizetype LectorDeProductos::Estado::finDeObjeto(const char *p, qsizetype desde, qsizetype n)
 {
-    const auto it = compartidos.find(texto);
-    if (it != compartidos.end())
-        return it->second;
-    QString q = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
-    compartidos.emplace(std::string(texto), q);
-    return q;
+    qsizetype k = desde;
+    while (k < n) {
+        if (enCadena) {
+            const auto *comilla = static_cast<const char *>(std::memchr(p + k, '"', std::size_t(n - k)));
+            if (!comilla)
+                return -1;
+            const qsizetype pos = comilla - p;
+            std::size_t barras = 0;
+            qsizetype j = pos - 1;
+            while (j >= desde && p[j] == '\\') {
+                ++barras;
+                --j;
+            }
+            if (j < desde) // the run goes on in the batch, which starts with "[": never past it
+                for (std::size_t t = lote.size(); t > 0 && lote[t - 1] == '\\'; --t)
+                    ++barras;
+            k = pos + 1;
+            if (barras % 2 == 0)
+                enCadena = false;
+            continue;
+        }
+        const char c = p[k++];
+        if (c == '"')
+            enCadena = true;
+        else if (c == '{' || c == '[')
+            ++profundidad;
+        else if ((c == '}' || c == ']') && --profundidad == 0)
+            return k;
+    }
+    return -1;
 }
 
 bool LectorDeProductos::Estado::escanear(const char *p, qsizetype n)
@@ -237,39 +295,20 @@ bool LectorDeProductos::Estado::escanear(const char *p, qsizetype n)
             ningunoAun = false;
             profundidad = 1;
             enCadena = false;
-            escape = false;
             if (lote.size() > 1)
                 lote += ',';
             lote += '{';
             continue;
         case kEnElemento: {
-            // The rest of the object up to its closing brace, copied in one go.
-            qsizetype j = i;
-            for (; j < n; ++j) {
-                const char d = p[j];
-                if (enCadena) {
-                    if (escape)
-                        escape = false;
-                    else if (d == '\\')
-                        escape = true;
-                    else if (d == '"')
-                        enCadena = false;
-                } else if (d == '"') {
-                    enCadena = true;
-                } else if (d == '{' || d == '[') {
-                    ++profundidad;
-                } else if ((d == '}' || d == ']') && --profundidad == 0) {
-                    break;
-                }
-            }
-            if (j == n) {
+            const qsizetype fin = finDeObjeto(p, i, n);
+            if (fin < 0) {
                 lote.append(p + i, std::size_t(n - i));
                 return true;
             }
-            lote.append(p + i, std::size_t(j - i + 1));
+            lote.append(p + i, std::size_t(fin - i));
             hasta = lote.size();
             fase = kTrasElemento;
-            i = j;
+            i = fin - 1;
             if (lote.size() >= kLote && !leerLote())
                 return false;
             continue;
@@ -322,15 +361,10 @@ bool LectorDeProductos::Estado::leerLote()
             case simdjson::dom::element_type::NULL_VALUE:
                 v.tipo = Valor::nulo;
                 break;
-            case simdjson::dom::element_type::STRING: {
+            case simdjson::dom::element_type::STRING:
                 v.tipo = Valor::texto;
-                if (clave == kDescription && !conDescripcion)
-                    break;
-                const std::string_view t = par.value.get_string().value_unsafe();
-                v.cadena = clave == kCategory || clave == kUnitCode || clave == kIgvType ? compartido(t)
-                                                                                          : QString::fromUtf8(t.data(), qsizetype(t.size()));
+                v.cadena = par.value.get_string().value_unsafe();
                 break;
-            }
             case simdjson::dom::element_type::INT64:
                 v.tipo = Valor::numero;
                 v.cifra = double(par.value.get_int64().value_unsafe());
@@ -350,12 +384,11 @@ bool LectorDeProductos::Estado::leerLote()
             default:
                 v.tipo = Valor::otro;
             }
-            campos[clave] = std::move(v); // a key given twice counts with its last value
+            campos[clave] = v; // a key given twice counts with its last value
         }
-        auto producto = armar(campos);
+        auto producto = armar(campos, &compartidos, conDescripcion);
         if (!producto)
             return false; // one unreadable product spoils the whole answer
-        enUnBloque(*producto);
         productos.append(std::move(*producto));
     }
     // The object under way keeps its own bytes; it is no longer preceded by a comma.

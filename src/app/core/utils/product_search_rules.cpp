@@ -58,10 +58,27 @@ TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
     // grows the buffer once more, no harm.
     m_texto.reserve(largo);
     m_inicios.reserve(productos.size() + 1);
+    // Most names are ASCII: lower-cased straight into the buffer, without two strings made and
+    // dropped per product; any other goes the whole Unicode way.
+    const auto agregar = [this](const QString &t) {
+        const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
+        const qsizetype n = t.size();
+        if (std::all_of(u, u + n, [](char16_t c) { return c < 0x80; })) {
+            const qsizetype inicio = m_texto.size();
+            m_texto.resize(inicio + n);
+            char *destino = m_texto.data() + inicio;
+            for (qsizetype k = 0; k < n; ++k)
+                destino[k] = char(u[k] >= 'A' && u[k] <= 'Z' ? u[k] + 32 : u[k]);
+        } else {
+            m_texto.append(t.toLower().toUtf8());
+        }
+    };
     for (const PosProduct &p : productos) {
         m_inicios.append(quint32(m_texto.size()));
         // A NUL between name and SKU: no typed text holds one, so no match spans the two.
-        m_texto.append(p.name.toLower().toUtf8()).append('\0').append(p.sku.toLower().toUtf8());
+        agregar(p.name);
+        m_texto.append('\0');
+        agregar(p.sku);
     }
     m_inicios.append(quint32(m_texto.size()));
     m_texto.squeeze();
@@ -103,16 +120,22 @@ QList<qsizetype> TextosDeBusqueda::posiciones(QStringView buscado, const QList<q
         return r;
     }
     const qsizetype n = size();
-    // One pass over the whole buffer: each hit is mapped back to its product, and the search goes
-    // on from that product's end.
+    // One pass over the whole buffer: each hit is mapped to its product by walking the products
+    // along with it, and the search goes on from that product's end.
+    r.reserve(n / 8);
+    qsizetype i = 0;
     for (std::size_t desde = 0; desde < todo.size();) {
         const std::size_t hallado = enBytes(todo, aguja, desde);
         if (hallado == std::string_view::npos)
             break;
-        const qsizetype i = std::upper_bound(m_inicios.cbegin(), m_inicios.cbegin() + n + 1, quint32(hallado)) - m_inicios.cbegin() - 1;
+        while (i < n && m_inicios.at(i + 1) <= hallado)
+            ++i;
+        if (i >= n)
+            break;
         if (hallado + aguja.size() <= m_inicios.at(i + 1)) {
             r.append(i);
             desde = m_inicios.at(i + 1);
+            ++i;
         } else {
             desde = hallado + 1; // a hit across two products' texts is none
         }
