@@ -450,6 +450,13 @@ bool BancoCaja::preparar()
     ApiConfig::instance().refreshToken = r.refreshToken;
     m_contenedor->session()->login(SessionUser{r.id, r.firstName, r.lastName, UserRole::cajero});
     m_rutaCatalogo = QStringLiteral("/v1/pos/products/search?search=&location_id=") + ClienteBackoffice::parametro(ApiConfig::instance().locationId);
+    // The sandbox answers its first whole catalogue from a cold file, a second slower than later:
+    // it is asked once beforehand, so the till's load and the raw GETs meet the same back office.
+    {
+        QNetworkAccessManager red;
+        double descarte = 0;
+        getCrudo(red, m_rutaCatalogo, descarte);
+    }
     return true;
 }
 
@@ -816,6 +823,9 @@ void BancoCaja::medirFiltroLocal()
     QTest::keyClick(m_v->vista(), texto.at(1).toLatin1());
     const bool primerFiltro = esperar([&] { return cambio >= 0 && !m_ctrl->buscando(); }, 5000);
     const double caminoReal = primerFiltro ? ms(cambio - segunda) : -1;
+    // The UI thread's stalls are looked for only while the till handles the keys and draws what
+    // follows, not while this benchmark computes its own baselines between them.
+    std::vector<std::pair<qint64, qint64>> ventanas{{inicioTecleo, ahoraNs()}};
     soloElModelo = false;
 
     std::vector<double> porTecla;    // key pressed -> the grid's model holds the filtered list
@@ -835,6 +845,8 @@ void BancoCaja::medirFiltroLocal()
         porTecla.push_back(cambiado ? ms(cambio - tecla) : ms(trasTecla - tecla) + 2000);
         if (esperar([&] { return qsizetype(m_cuadros.size()) > cuadrosAntes; }, 2000))
             hastaCuadro.push_back(ms(m_cuadros.back() - tecla));
+        pausa(20); // the heartbeat after the frame closes the window's last gap
+        ventanas.emplace_back(tecla, ahoraNs());
 
         const QString escrito = campo()->property("text").toString();
         qint64 a = ahoraNs();
@@ -873,9 +885,11 @@ void BancoCaja::medirFiltroLocal()
                        QStringLiteral("med %1 / worst %2 ms").arg(f2(mediana(porTecla)), f2(peorTecla)),
                        QStringLiteral("lower-case loop med %1 / worst %2 ms").arg(f2(mediana(bases)), f2(peor(bases))),
                        QStringLiteral("<= %1 ms").arg(objetivo), !porTecla.empty() && peorTecla <= objetivo});
-    // The UI thread while the first keys are typed: from the first key to the grid after the last.
-    const auto bloqueosTecleo = huecos(m_latidos, inicioTecleo, ahoraNs(), 1);
-    const double bloqueoTecleo = bloqueosTecleo.empty() ? 0 : bloqueosTecleo.front().ms;
+    double bloqueoTecleo = 0;
+    for (const auto &[desde, hasta] : ventanas) {
+        const auto h = huecos(m_latidos, desde, hasta, 1);
+        bloqueoTecleo = std::max(bloqueoTecleo, h.empty() ? 0.0 : h.front().ms);
+    }
     m_filas.push_back({QStringLiteral("2b largest UI-thread stall, first keys"), f1(bloqueoTecleo) + QStringLiteral(" ms"),
                        QStringLiteral("5 ms heartbeat, %1 keys").arg(texto.size()), QStringLiteral("<= %1 ms").arg(kBloqueoMaxMs),
                        bloqueoTecleo <= kBloqueoMaxMs});

@@ -424,6 +424,11 @@ bool LectorDeProductos::leer(QByteArrayView trozo)
     return true;
 }
 
+const QList<PosProduct> &LectorDeProductos::leidos() const
+{
+    return d->productos;
+}
+
 std::optional<QList<PosProduct>> LectorDeProductos::terminar()
 {
     try {

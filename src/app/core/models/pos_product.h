@@ -64,6 +64,8 @@ public:
     bool leer(QByteArrayView trozo);
     /// The body is over: its products, or nullopt when it was not one whole readable list.
     std::optional<QList<PosProduct>> terminar();
+    /// The products read so far, for a caller that indexes them as they come.
+    const QList<PosProduct> &leidos() const;
 
 private:
     struct Estado;

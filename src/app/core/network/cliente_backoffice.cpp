@@ -20,6 +20,9 @@ namespace {
 // arrives whole, in a buffer that grows.
 constexpr qint64 kReservaMaxima = 64 * 1024 * 1024;
 
+// How far ahead of the screen's thread a body taken piece by piece may be read off the network.
+constexpr qint64 kLecturaAdelantada = 512 * 1024;
+
 // A request body that can be read once and never rewound. When a connection closes before any
 // answer, Qt's HTTP layer rewinds the body and sends the request again on a new connection,
 // unseen by the caller; this body cannot be rewound, so the reply ends with
@@ -252,6 +255,11 @@ QCoro::Task<RespuestaHttp> ClienteBackoffice::enviar(QByteArray metodo, QString 
             entregado = receptor
                 && receptor->aceptar(respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                                      respuesta->rawHeader("Content-Type"));
+            // A body of a hundred megabytes arrives faster than a busy screen thread takes it:
+            // without a bound, thousands of pieces queue up as events that thread then handles
+            // in one go, a stall of a tenth of a second. Qt's network thread waits instead.
+            if (entregado)
+                respuesta->setReadBufferSize(kLecturaAdelantada);
         }
         total += disponibles;
         if (entregado) {

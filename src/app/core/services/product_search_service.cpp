@@ -11,11 +11,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 #include <condition_variable>
 #include <deque>
@@ -62,7 +57,7 @@ struct Cola
     bool cancelada = false;
 };
 
-std::optional<QList<PosProduct>> leerLista(Cola &cola, bool conDescripcion)
+std::optional<QList<PosProduct>> leerLista(Cola &cola, bool conDescripcion, CatalogoLeido::Armador *armador)
 {
     LectorDeProductos lector(conDescripcion);
     bool legible = true;
@@ -80,22 +75,19 @@ std::optional<QList<PosProduct>> leerLista(Cola &cola, bool conDescripcion)
         }
         // An unreadable answer is not looked at further, but its pieces are still taken off.
         legible = legible && lector.leer(trozo);
+        if (legible && armador)
+            armador->agregar(lector.leidos());
     }
     return legible ? lector.terminar() : std::nullopt;
 }
 
 LecturaDeBusqueda leer(const std::shared_ptr<Cola> &cola, bool armarCatalogo)
 {
-#ifdef Q_OS_LINUX
-    // The screen's thread and the network's come first: on a till of two cores the reading takes
-    // what they leave, instead of a share that shows as frames the cashier waits for.
-    static thread_local const bool rebajado = setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10) == 0;
-    Q_UNUSED(rebajado);
-#endif
     LecturaDeBusqueda r;
-    r.lista = leerLista(*cola, !armarCatalogo);
+    CatalogoLeido::Armador armador;
+    r.lista = leerLista(*cola, !armarCatalogo, armarCatalogo ? &armador : nullptr);
     if (r.lista && armarCatalogo) {
-        r.catalogo = std::make_shared<const CatalogoLeido>(std::move(*r.lista));
+        r.catalogo = armador.terminar(std::move(*r.lista));
         r.lista.reset();
 #ifdef __GLIBC__
         // A hundred megabytes went through the heap in pieces and batches: what is free again

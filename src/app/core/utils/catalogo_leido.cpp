@@ -8,21 +8,37 @@
 #include <algorithm>
 
 CatalogoLeido::CatalogoLeido(QList<PosProduct> productos)
-    : m_productos(std::move(productos))
-    , m_textos(m_productos)
 {
-    QSet<QString> vistas;
-    m_skus.reserve(std::size_t(m_productos.size()));
-    for (qsizetype i = 0; i < m_productos.size(); ++i) {
-        const PosProduct &p = m_productos.at(i);
+    Armador armador;
+    *this = std::move(*std::const_pointer_cast<CatalogoLeido>(armador.terminar(std::move(productos))));
+}
+
+void CatalogoLeido::Armador::agregar(const QList<PosProduct> &productos)
+{
+    m_skus.reserve(std::size_t(productos.capacity()));
+    for (; m_hechos < productos.size(); ++m_hechos) {
+        const PosProduct &p = productos.at(m_hechos);
+        m_textos.agregar(p);
         if (!p.category.isEmpty())
-            vistas.insert(p.category);
+            m_categorias.insert(p.category);
         if (!p.sku.isEmpty())
-            m_skus.emplace_back(qHash(p.sku.toLower()), i);
+            m_skus.emplace_back(qHash(p.sku.toLower()), m_hechos);
     }
-    m_categorias = QStringList(vistas.begin(), vistas.end());
-    std::sort(m_categorias.begin(), m_categorias.end()); // by character code, as the back office spells them
+}
+
+CatalogoCompartido CatalogoLeido::Armador::terminar(QList<PosProduct> productos)
+{
+    agregar(productos);
+    std::shared_ptr<CatalogoLeido> c(new CatalogoLeido);
+    c->m_productos = std::move(productos);
+    m_textos.ajustar();
+    c->m_textos = std::move(m_textos);
+    c->m_categorias = QStringList(m_categorias.begin(), m_categorias.end());
+    std::sort(c->m_categorias.begin(), c->m_categorias.end()); // by character code, as the back office spells them
     std::sort(m_skus.begin(), m_skus.end());
+    m_skus.shrink_to_fit();
+    c->m_skus = std::move(m_skus);
+    return c;
 }
 
 qsizetype CatalogoLeido::posicionDeSku(const QString &codigo) const

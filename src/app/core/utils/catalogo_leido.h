@@ -4,12 +4,16 @@
 #include "core/utils/product_search_rules.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <utility>
 #include <vector>
+
+class CatalogoLeido;
+using CatalogoCompartido = std::shared_ptr<const CatalogoLeido>;
 
 /**
  * @brief A whole catalogue as it was read, with what every screen that searches it needs made
@@ -22,6 +26,23 @@ class CatalogoLeido
 public:
     explicit CatalogoLeido(QList<PosProduct> productos);
 
+    /// Makes the indexes while the products are still being read, so little is left once the
+    /// last one comes.
+    class Armador
+    {
+    public:
+        /// The products read so far (the same list, grown): the new ones are indexed.
+        void agregar(const QList<PosProduct> &productos);
+        /// The whole list read: the rest indexed, and the catalogue.
+        CatalogoCompartido terminar(QList<PosProduct> productos);
+
+    private:
+        product_search_rules::TextosDeBusqueda m_textos;
+        std::vector<std::pair<std::size_t, qsizetype>> m_skus;
+        QSet<QString> m_categorias;
+        qsizetype m_hechos = 0;
+    };
+
     const QList<PosProduct> &productos() const { return m_productos; }
     const product_search_rules::TextosDeBusqueda &textos() const { return m_textos; }
     /// The distinct non-empty categories, by character code.
@@ -31,6 +52,8 @@ public:
     qsizetype posicionDeSku(const QString &codigo) const;
 
 private:
+    CatalogoLeido() = default;
+
     QList<PosProduct> m_productos;
     product_search_rules::TextosDeBusqueda m_textos;
     QStringList m_categorias;
@@ -38,8 +61,6 @@ private:
     // strings took some eighty.
     std::vector<std::pair<std::size_t, qsizetype>> m_skus;
 };
-
-using CatalogoCompartido = std::shared_ptr<const CatalogoLeido>;
 
 namespace catalogo_leido {
 

@@ -53,14 +53,20 @@ TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
     qsizetype largo = 0;
     for (const PosProduct &p : productos)
         largo += p.name.size() + p.sku.size() + 1;
-    // Lower-cased, as UTF-8: half the bytes of the screen's own texts for the names of a shop, and
-    // a substring of UTF-8 is a substring of its characters. A text that lengthens in either step
-    // grows the buffer once more, no harm.
     m_texto.reserve(largo);
     m_inicios.reserve(productos.size() + 1);
-    // Most names are ASCII: lower-cased straight into the buffer, without two strings made and
-    // dropped per product; any other goes the whole Unicode way.
-    const auto agregar = [this](const QString &t) {
+    for (const PosProduct &p : productos)
+        agregar(p);
+    m_texto.squeeze();
+}
+
+void TextosDeBusqueda::agregar(const PosProduct &p)
+{
+    // Lower-cased, as UTF-8: half the bytes of the screen's own texts for the names of a shop, and
+    // a substring of UTF-8 is a substring of its characters. Most names are ASCII: lower-cased
+    // straight into the buffer, without two strings made and dropped per product; any other goes
+    // the whole Unicode way.
+    const auto texto = [this](const QString &t) {
         const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
         const qsizetype n = t.size();
         if (std::all_of(u, u + n, [](char16_t c) { return c < 0x80; })) {
@@ -73,15 +79,13 @@ TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
             m_texto.append(t.toLower().toUtf8());
         }
     };
-    for (const PosProduct &p : productos) {
-        m_inicios.append(quint32(m_texto.size()));
-        // A NUL between name and SKU: no typed text holds one, so no match spans the two.
-        agregar(p.name);
-        m_texto.append('\0');
-        agregar(p.sku);
-    }
-    m_inicios.append(quint32(m_texto.size()));
-    m_texto.squeeze();
+    if (m_inicios.isEmpty())
+        m_inicios.append(0);
+    texto(p.name);
+    // A NUL between name and SKU: no typed text holds one, so no match spans the two.
+    m_texto.append('\0');
+    texto(p.sku);
+    m_inicios.append(quint32(m_texto.size())); // where this one ends and the next begins
 }
 
 namespace {

@@ -26,6 +26,14 @@ class TextosDeBusqueda
 public:
     TextosDeBusqueda() = default;
     explicit TextosDeBusqueda(const QList<PosProduct> &productos);
+    // The next product's texts, as products are read one after another.
+    void agregar(const PosProduct &p);
+    // Gives back the room left from growing, once every product is in.
+    void ajustar()
+    {
+        m_texto.squeeze();
+        m_inicios.squeeze();
+    }
     qsizetype size() const { return m_inicios.isEmpty() ? 0 : m_inicios.size() - 1; }
     // Whether product i's name or SKU contains buscado (lower-cased, not empty). For one product;
     // many at once go through posiciones.
