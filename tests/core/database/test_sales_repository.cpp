@@ -2,9 +2,12 @@
 #include "core/database/cash_session_repository.h"
 #include "core/database/database_error.h"
 #include "core/database/sales_repository.h"
+#include "core/database/esquema.h"
 #include "core/database/sql.h"
 
+#include <QFile>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -334,6 +337,83 @@ private slots:
         }
         QCOMPARE(obtenidos, (QList<qint64>{ids[0], ids[2], ids[3]}));
         QCOMPARE(m_repo->getVentaPorId(ids[1])->numeroVenta(), QStringLiteral("B001-00000028"));
+    }
+
+    void numeroDeUnaSerieVendidaSoloEnLaPrimeraFila()
+    {
+        // The series' last sale is the file's first row; the newer rows belong to others.
+        NuevaVenta v = venta(m_sesion, 3);
+        v.reservedSeries = QStringLiteral("B009");
+        v.reservedNumber = QStringLiteral("00000041");
+        m_repo->guardarVenta(v);
+        for (int i = 1; i <= 60; ++i) {
+            v.reservedSeries = i % 10 == 0 ? QStringLiteral("F001") : QStringLiteral("B001");
+            v.reservedNumber = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+            m_repo->guardarVenta(v);
+        }
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("B009")).value(), QStringLiteral("00000041"));
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("B001")).value(), QStringLiteral("00000059"));
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("F001")).value(), QStringLiteral("00000060"));
+    }
+
+    void mismasFilasConYSinIndices()
+    {
+        // Every mix of the columns the indexes look at, over two sessions.
+        const qint64 otra = CashSessionRepository(m_base->db)
+                                .abrirSesion(QStringLiteral("b-2"), QStringLiteral("c-2"), QStringLiteral("Ana"), std::nullopt, 0);
+        CashSessionRepository(m_base->db).updateBackendSessionId(m_sesion, QStringLiteral("b-1"));
+        const QVariantList numeros{QVariant(), QStringLiteral(""), QStringLiteral("00000028")};
+        const QVariantList estados{QVariant(), QStringLiteral(""), QStringLiteral("PENDING"), QStringLiteral("ACCEPTED"),
+                                   QStringLiteral("REJECTED"), QStringLiteral("VOIDED")};
+        const QVariantList series{QVariant(), QStringLiteral("B001"), QStringLiteral("F001"), QStringLiteral("B009")};
+        int n = 0;
+        for (int synced = 0; synced <= 1; ++synced)
+            for (const char *estado : {"completada", "rechazada"})
+                for (const QVariant &backend : {QVariant(), QVariant(QStringLiteral("s-1"))})
+                    for (const QVariant &numero : numeros)
+                        for (const QVariant &sunat : estados) {
+                            ++n;
+                            const qint64 id = m_repo->guardarVenta(venta(n % 3 ? m_sesion : otra, n));
+                            sql::ejecutar(m_base->db,
+                                          QStringLiteral("UPDATE sales SET synced = ?, estado = ?, backend_sale_id = ?, "
+                                                         "invoice_number = ?, invoice_sunat_status = ?, "
+                                                         "reserved_series = ?, reserved_number = ? WHERE id = ?"),
+                                          {synced, QString::fromLatin1(estado), backend, numero, sunat,
+                                           series.at(n % series.size()), QStringLiteral("%1").arg(n), id});
+                        }
+
+        const QString copia = m_base->dir.filePath(QStringLiteral("sin-indices.db"));
+        QVERIFY(QFile::copy(m_base->db.databaseName(), copia));
+        QSqlDatabase plana = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
+        plana.setDatabaseName(copia);
+        QVERIFY(plana.open());
+        for (const char *indice : esquema::indices())
+            sql::ejecutar(plana, QStringLiteral("DROP INDEX %1").arg(QLatin1String(indice)));
+        const SalesRepository sinIndices(plana);
+
+        const auto ids = [](const QList<Sale> &ventas) {
+            QList<qint64> lista;
+            for (const Sale &s : ventas)
+                lista << s.id << s.items.size();
+            return lista;
+        };
+        for (const SalesRepository *r : std::initializer_list<const SalesRepository *>{m_repo.get(), &sinIndices}) {
+            QVERIFY(!ids(r->getVentasPendientesSincronizacion()).isEmpty());
+            QVERIFY(!ids(r->getVentasSincronizadasSinComprobante()).isEmpty());
+        }
+        QCOMPARE(ids(m_repo->getVentasPendientesSincronizacion()), ids(sinIndices.getVentasPendientesSincronizacion()));
+        QCOMPARE(ids(m_repo->getVentasPendientesSincronizacion(20, 5)), ids(sinIndices.getVentasPendientesSincronizacion(20, 5)));
+        QCOMPARE(m_repo->contarVentasPendientesSincronizacion(), sinIndices.contarVentasPendientesSincronizacion());
+        QCOMPARE(ids(m_repo->getVentasSincronizadasSinComprobante()), ids(sinIndices.getVentasSincronizadasSinComprobante()));
+        QCOMPARE(ids(m_repo->getVentasSincronizadasSinComprobante(150, 4)),
+                 ids(sinIndices.getVentasSincronizadasSinComprobante(150, 4)));
+        for (qint64 sesion : {m_sesion, otra}) {
+            QCOMPARE(ids(m_repo->getVentasPorSesion(sesion)), ids(sinIndices.getVentasPorSesion(sesion)));
+            QCOMPARE(m_repo->getTotalesSesion(sesion), sinIndices.getTotalesSesion(sesion));
+        }
+        for (const QVariant &serie : series)
+            QCOMPARE(m_repo->obtenerUltimoNumeroLocal(serie.toString()), sinIndices.obtenerUltimoNumeroLocal(serie.toString()));
+        plana.close();
     }
 
     void derivados_data()
