@@ -103,6 +103,51 @@ private slots:
         QVERIFY(!m_repo->getVentaPorId(id + 100));
     }
 
+    void lineasEnElOrdenDelCarrito_data()
+    {
+        // Lines go to the file several to a statement: counts on both sides of a statement's size.
+        QTest::addColumn<int>("lineas");
+        for (int n : {1, 15, 16, 17, 33})
+            QTest::addRow("%d lines", n) << n;
+    }
+
+    void lineasEnElOrdenDelCarrito()
+    {
+        QFETCH(int, lineas);
+        m_repo->guardarVenta(venta(m_sesion, 1)); // lines already in the file: the new ones follow them
+        QList<LineaVenta> carrito;
+        for (int i = 0; i < lineas; ++i) {
+            LineaVenta l = linea(QStringLiteral("Producto %1").arg(i), 1 + i * 0.25, 1 + i % 3,
+                                 i % 2 ? TipoAfectacionIgv::exonerado : TipoAfectacionIgv::gravado,
+                                 i % 4 == 3 ? std::nullopt : std::optional(QStringLiteral("p-%1").arg(i)));
+            l.emoji = i % 5 == 4 ? QString() : QStringLiteral("🛒");
+            carrito << l;
+        }
+        const qint64 id = m_repo->guardarVenta(venta(m_sesion, 9, MetodoPago::EFECTIVO, carrito));
+
+        QSqlQuery q = sql::ejecutar(m_base->db,
+                                    QStringLiteral("SELECT id, nombre, emoji, precio, cantidad, subtotal, product_id, igv_type "
+                                                   "FROM sale_items WHERE sale_id = ? ORDER BY id"),
+                                    {id});
+        qint64 anterior = 1;
+        for (int i = 0; i < lineas; ++i) {
+            QVERIFY(q.next());
+            const LineaVenta &l = carrito.at(i);
+            QCOMPARE(q.value(0).toLongLong(), anterior + 1);
+            anterior = q.value(0).toLongLong();
+            QCOMPARE(q.value(1).toString(), l.nombre);
+            QCOMPARE(q.value(2).toString(), l.emoji.isNull() ? QStringLiteral("") : l.emoji);
+            QVERIFY(!q.value(2).isNull());
+            QCOMPARE(q.value(3).toDouble(), l.precio);
+            QCOMPARE(q.value(4).toDouble(), l.cantidad);
+            QCOMPARE(q.value(5).toDouble(), l.precio * l.cantidad);
+            QCOMPARE(q.value(6).isNull(), !l.productId.has_value());
+            QCOMPARE(q.value(7).toString(), l.afectacion.codigo());
+        }
+        QVERIFY(!q.next());
+        QCOMPARE(m_repo->getVentaPorId(id)->items.size(), lineas);
+    }
+
     void lineaFallidaNoDejaNada()
     {
         m_repo->guardarVenta(venta(m_sesion, 5));
