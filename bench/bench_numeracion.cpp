@@ -1,7 +1,7 @@
 // The number reservation of a checkout (LocalInvoiceNumberingService.next) over a terminal's
 // database of 100,000 stored sales, beside the cheapest query on the same table and connection
-// (SELECT max(id) FROM sales). Target: at most 20 ms per reservation. The schema is the app's own,
-// without any index added for this.
+// (SELECT max(id) FROM sales). Target: at most 2 ms per reservation. The schema is the app's own,
+// with the indexes it creates at open.
 //
 // Cases: a boleta whose series sold a moment ago; a factura, one sale in ten; and a series whose
 // last sale is the very first row, so the whole table is read before the answer is found.

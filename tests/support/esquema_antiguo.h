@@ -79,4 +79,15 @@ inline QStringList tablas(const QSqlDatabase &db)
     return lista;
 }
 
+/// Names of the indexes a file holds, sorted, without SQLite's own.
+inline QStringList indices(const QSqlDatabase &db)
+{
+    QSqlQuery q = sql::ejecutar(db, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    QStringList lista;
+    while (q.next())
+        lista << q.value(0).toString();
+    return lista;
+}
+
 } // namespace esquema_antiguo

@@ -45,6 +45,11 @@ private slots:
         QCOMPARE(columnas(m_referencia, QStringLiteral("cash_sessions")).size(), 17);
         QCOMPARE(columnas(m_referencia, QStringLiteral("sales")).size(), 25);
         QCOMPARE(columnas(m_referencia, QStringLiteral("sale_items")).size(), 11);
+        QStringList esperados;
+        for (const char *i : esquema::indices())
+            esperados << QString::fromLatin1(i);
+        esperados.sort();
+        QCOMPARE(indices(m_referencia), esperados);
     }
 
     void actualizaDesdeCadaVersion_data()
@@ -52,6 +57,8 @@ private slots:
         QTest::addColumn<int>("desde");
         for (int n = 1; n <= 15; ++n)
             QTest::addRow("v%d", n) << n;
+        // A current file written before the indexes: it gains them and keeps its version.
+        QTest::addRow("v16 without indexes") << 16;
     }
 
     void actualizaDesdeCadaVersion()
@@ -74,6 +81,7 @@ private slots:
         QCOMPARE(tablas(db), tablas(m_referencia));
         for (const QString &t : tablas(m_referencia))
             QCOMPARE(columnas(db, t), columnas(m_referencia, t));
+        QCOMPARE(indices(db), indices(m_referencia));
 
         QSqlQuery q = sql::ejecutar(db, QStringLiteral("SELECT op_exoneradas, icbper, synced, total FROM sales"));
         QVERIFY(q.next());
@@ -186,6 +194,24 @@ private slots:
         QSqlDatabase db = DatabaseService::abrir(archivo, nombreUnico());
         QCOMPARE(version(db), 16);
         QCOMPARE(tablas(db), QStringList{QStringLiteral("futuro")});
+        QCOMPARE(indices(db), QStringList());
+    }
+
+    void indiceQueNoSePuedeCrearNoImpideAbrir()
+    {
+        // A table already holds one index's name: that index cannot be built, the others are not
+        // kept half-made, and the file opens at the current version all the same.
+        const QString archivo = ruta(QStringLiteral("v15-nombre-ocupado.db"));
+        {
+            QSqlDatabase fixture = conexion(archivo);
+            crearVersion(fixture, 15);
+            sql::ejecutar(fixture, QStringLiteral("CREATE TABLE idx_sales_session_id (x TEXT)"));
+            fixture.close();
+        }
+        QSqlDatabase db = DatabaseService::abrir(archivo, nombreUnico());
+        QCOMPARE(version(db), 16);
+        QVERIFY(tablas(db).contains(QStringLiteral("app_meta")));
+        QCOMPARE(indices(db), QStringList());
     }
 
     void archivoQueNoEsBaseDeDatos()

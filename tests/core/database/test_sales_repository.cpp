@@ -2,9 +2,12 @@
 #include "core/database/cash_session_repository.h"
 #include "core/database/database_error.h"
 #include "core/database/sales_repository.h"
+#include "core/database/esquema.h"
 #include "core/database/sql.h"
 
+#include <QFile>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -98,6 +101,51 @@ private slots:
         QCOMPARE(s->descripcionCorta(), QStringLiteral("Leche Gloria + 1 más"));
         QCOMPARE(s->horaCorta(), s->createdAt.mid(11, 5));
         QVERIFY(!m_repo->getVentaPorId(id + 100));
+    }
+
+    void lineasEnElOrdenDelCarrito_data()
+    {
+        // Lines go to the file several to a statement: counts on both sides of a statement's size.
+        QTest::addColumn<int>("lineas");
+        for (int n : {1, 15, 16, 17, 33})
+            QTest::addRow("%d lines", n) << n;
+    }
+
+    void lineasEnElOrdenDelCarrito()
+    {
+        QFETCH(int, lineas);
+        m_repo->guardarVenta(venta(m_sesion, 1)); // lines already in the file: the new ones follow them
+        QList<LineaVenta> carrito;
+        for (int i = 0; i < lineas; ++i) {
+            LineaVenta l = linea(QStringLiteral("Producto %1").arg(i), 1 + i * 0.25, 1 + i % 3,
+                                 i % 2 ? TipoAfectacionIgv::exonerado : TipoAfectacionIgv::gravado,
+                                 i % 4 == 3 ? std::nullopt : std::optional(QStringLiteral("p-%1").arg(i)));
+            l.emoji = i % 5 == 4 ? QString() : QStringLiteral("🛒");
+            carrito << l;
+        }
+        const qint64 id = m_repo->guardarVenta(venta(m_sesion, 9, MetodoPago::EFECTIVO, carrito));
+
+        QSqlQuery q = sql::ejecutar(m_base->db,
+                                    QStringLiteral("SELECT id, nombre, emoji, precio, cantidad, subtotal, product_id, igv_type "
+                                                   "FROM sale_items WHERE sale_id = ? ORDER BY id"),
+                                    {id});
+        qint64 anterior = 1;
+        for (int i = 0; i < lineas; ++i) {
+            QVERIFY(q.next());
+            const LineaVenta &l = carrito.at(i);
+            QCOMPARE(q.value(0).toLongLong(), anterior + 1);
+            anterior = q.value(0).toLongLong();
+            QCOMPARE(q.value(1).toString(), l.nombre);
+            QCOMPARE(q.value(2).toString(), l.emoji.isNull() ? QStringLiteral("") : l.emoji);
+            QVERIFY(!q.value(2).isNull());
+            QCOMPARE(q.value(3).toDouble(), l.precio);
+            QCOMPARE(q.value(4).toDouble(), l.cantidad);
+            QCOMPARE(q.value(5).toDouble(), l.precio * l.cantidad);
+            QCOMPARE(q.value(6).isNull(), !l.productId.has_value());
+            QCOMPARE(q.value(7).toString(), l.afectacion.codigo());
+        }
+        QVERIFY(!q.next());
+        QCOMPARE(m_repo->getVentaPorId(id)->items.size(), lineas);
     }
 
     void lineaFallidaNoDejaNada()
@@ -334,6 +382,83 @@ private slots:
         }
         QCOMPARE(obtenidos, (QList<qint64>{ids[0], ids[2], ids[3]}));
         QCOMPARE(m_repo->getVentaPorId(ids[1])->numeroVenta(), QStringLiteral("B001-00000028"));
+    }
+
+    void numeroDeUnaSerieVendidaSoloEnLaPrimeraFila()
+    {
+        // The series' last sale is the file's first row; the newer rows belong to others.
+        NuevaVenta v = venta(m_sesion, 3);
+        v.reservedSeries = QStringLiteral("B009");
+        v.reservedNumber = QStringLiteral("00000041");
+        m_repo->guardarVenta(v);
+        for (int i = 1; i <= 60; ++i) {
+            v.reservedSeries = i % 10 == 0 ? QStringLiteral("F001") : QStringLiteral("B001");
+            v.reservedNumber = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+            m_repo->guardarVenta(v);
+        }
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("B009")).value(), QStringLiteral("00000041"));
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("B001")).value(), QStringLiteral("00000059"));
+        QCOMPARE(m_repo->obtenerUltimoNumeroLocal(QStringLiteral("F001")).value(), QStringLiteral("00000060"));
+    }
+
+    void mismasFilasConYSinIndices()
+    {
+        // Every mix of the columns the indexes look at, over two sessions.
+        const qint64 otra = CashSessionRepository(m_base->db)
+                                .abrirSesion(QStringLiteral("b-2"), QStringLiteral("c-2"), QStringLiteral("Ana"), std::nullopt, 0);
+        CashSessionRepository(m_base->db).updateBackendSessionId(m_sesion, QStringLiteral("b-1"));
+        const QVariantList numeros{QVariant(), QStringLiteral(""), QStringLiteral("00000028")};
+        const QVariantList estados{QVariant(), QStringLiteral(""), QStringLiteral("PENDING"), QStringLiteral("ACCEPTED"),
+                                   QStringLiteral("REJECTED"), QStringLiteral("VOIDED")};
+        const QVariantList series{QVariant(), QStringLiteral("B001"), QStringLiteral("F001"), QStringLiteral("B009")};
+        int n = 0;
+        for (int synced = 0; synced <= 1; ++synced)
+            for (const char *estado : {"completada", "rechazada"})
+                for (const QVariant &backend : {QVariant(), QVariant(QStringLiteral("s-1"))})
+                    for (const QVariant &numero : numeros)
+                        for (const QVariant &sunat : estados) {
+                            ++n;
+                            const qint64 id = m_repo->guardarVenta(venta(n % 3 ? m_sesion : otra, n));
+                            sql::ejecutar(m_base->db,
+                                          QStringLiteral("UPDATE sales SET synced = ?, estado = ?, backend_sale_id = ?, "
+                                                         "invoice_number = ?, invoice_sunat_status = ?, "
+                                                         "reserved_series = ?, reserved_number = ? WHERE id = ?"),
+                                          {synced, QString::fromLatin1(estado), backend, numero, sunat,
+                                           series.at(n % series.size()), QStringLiteral("%1").arg(n), id});
+                        }
+
+        const QString copia = m_base->dir.filePath(QStringLiteral("sin-indices.db"));
+        QVERIFY(QFile::copy(m_base->db.databaseName(), copia));
+        QSqlDatabase plana = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
+        plana.setDatabaseName(copia);
+        QVERIFY(plana.open());
+        for (const char *indice : esquema::indices())
+            sql::ejecutar(plana, QStringLiteral("DROP INDEX %1").arg(QLatin1String(indice)));
+        const SalesRepository sinIndices(plana);
+
+        const auto ids = [](const QList<Sale> &ventas) {
+            QList<qint64> lista;
+            for (const Sale &s : ventas)
+                lista << s.id << s.items.size();
+            return lista;
+        };
+        for (const SalesRepository *r : std::initializer_list<const SalesRepository *>{m_repo.get(), &sinIndices}) {
+            QVERIFY(!ids(r->getVentasPendientesSincronizacion()).isEmpty());
+            QVERIFY(!ids(r->getVentasSincronizadasSinComprobante()).isEmpty());
+        }
+        QCOMPARE(ids(m_repo->getVentasPendientesSincronizacion()), ids(sinIndices.getVentasPendientesSincronizacion()));
+        QCOMPARE(ids(m_repo->getVentasPendientesSincronizacion(20, 5)), ids(sinIndices.getVentasPendientesSincronizacion(20, 5)));
+        QCOMPARE(m_repo->contarVentasPendientesSincronizacion(), sinIndices.contarVentasPendientesSincronizacion());
+        QCOMPARE(ids(m_repo->getVentasSincronizadasSinComprobante()), ids(sinIndices.getVentasSincronizadasSinComprobante()));
+        QCOMPARE(ids(m_repo->getVentasSincronizadasSinComprobante(150, 4)),
+                 ids(sinIndices.getVentasSincronizadasSinComprobante(150, 4)));
+        for (qint64 sesion : {m_sesion, otra}) {
+            QCOMPARE(ids(m_repo->getVentasPorSesion(sesion)), ids(sinIndices.getVentasPorSesion(sesion)));
+            QCOMPARE(m_repo->getTotalesSesion(sesion), sinIndices.getTotalesSesion(sesion));
+        }
+        for (const QVariant &serie : series)
+            QCOMPARE(m_repo->obtenerUltimoNumeroLocal(serie.toString()), sinIndices.obtenerUltimoNumeroLocal(serie.toString()));
+        plana.close();
     }
 
     void derivados_data()

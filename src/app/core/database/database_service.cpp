@@ -3,6 +3,7 @@
 #include "core/database/database_error.h"
 #include "core/database/esquema.h"
 #include "core/database/sql.h"
+#include "core/utils/logging.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,23 @@ int versionGuardada(const QSqlDatabase &db)
 {
     QSqlQuery q = sql::ejecutar(db, QStringLiteral("PRAGMA user_version"));
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+/// The indexes only make reading faster: a file that cannot take them (a disk too full to build
+/// one over years of sales) still opens as before, and they are tried again at the next start.
+void crearIndicesSiSePuede(const QSqlDatabase &db)
+{
+    sql::ejecutar(db, QStringLiteral("SAVEPOINT indices"));
+    try {
+        esquema::crearIndices(db);
+    } catch (const DatabaseError &e) {
+        qCWarning(lcBaseDatos).noquote() << "[BaseDatos] Índices sin crear; las consultas seguirán sin ellos:" << e.detalle();
+        // After some failures SQLite has already undone the whole transaction: then the open fails.
+        QSqlQuery deshacer(db);
+        if (!deshacer.exec(QStringLiteral("ROLLBACK TO indices")))
+            throw;
+    }
+    sql::ejecutar(db, QStringLiteral("RELEASE indices"));
 }
 
 } // namespace
@@ -116,8 +134,6 @@ void DatabaseService::prepararEsquema(QSqlDatabase &db)
 {
     sql::enTransaccion(db, [&db] {
         const int version = versionGuardada(db);
-        if (version == esquema::kVersionActual)
-            return;
         if (version == 0) {
             esquema::crear(db);
         } else if (version < esquema::kVersionActual) {
@@ -126,8 +142,13 @@ void DatabaseService::prepararEsquema(QSqlDatabase &db)
                     paso.aplicar(db);
             }
         }
-        // A newer file keeps its tables; it is marked current so this build can use it.
-        sql::ejecutar(db, QStringLiteral("PRAGMA user_version = %1").arg(esquema::kVersionActual));
+        // A newer file keeps its tables and whatever indexes it has. A file that already has
+        // them writes nothing here.
+        if (version <= esquema::kVersionActual)
+            crearIndicesSiSePuede(db);
+        // A newer file is marked current so this build can use it.
+        if (version != esquema::kVersionActual)
+            sql::ejecutar(db, QStringLiteral("PRAGMA user_version = %1").arg(esquema::kVersionActual));
     });
 }
 

@@ -83,6 +83,26 @@ const char *const kAppMeta = R"(CREATE TABLE app_meta (
     valor TEXT NOT NULL
 ))";
 
+struct Indice
+{
+    const char *nombre;
+    const char *sentencia;
+};
+
+// The WHERE of a partial index repeats its query's conditions word for word: SQLite uses such an
+// index only when the query's own terms imply it. The two partial ones hold only the few rows
+// still waiting, so they cost a sale almost nothing.
+const Indice kIndices[] = {
+    {"idx_sales_reserved_series", "CREATE INDEX IF NOT EXISTS idx_sales_reserved_series ON sales(reserved_series)"},
+    {"idx_sales_session_id", "CREATE INDEX IF NOT EXISTS idx_sales_session_id ON sales(session_id)"},
+    {"idx_sales_por_subir",
+     "CREATE INDEX IF NOT EXISTS idx_sales_por_subir ON sales(id) WHERE synced = 0 AND estado = 'completada'"},
+    {"idx_sales_sin_comprobante",
+     "CREATE INDEX IF NOT EXISTS idx_sales_sin_comprobante ON sales(id) WHERE synced = 1 AND backend_sale_id IS NOT "
+     "NULL AND (invoice_number IS NULL OR invoice_number = '' OR invoice_sunat_status IS NULL OR "
+     "invoice_sunat_status = '' OR invoice_sunat_status NOT IN ('ACCEPTED', 'REJECTED', 'VOIDED'))"},
+};
+
 // A step made only of plain statements, run in order.
 std::function<void(const QSqlDatabase &)> sentencias(std::vector<const char *> lista)
 {
@@ -98,6 +118,23 @@ void crear(const QSqlDatabase &db)
 {
     for (const char *s : {kCashSessions, kSales, kSaleItems, kStaffDirectory, kAppMeta})
         sql::ejecutar(db, QString::fromUtf8(s));
+}
+
+void crearIndices(const QSqlDatabase &db)
+{
+    for (const Indice &i : kIndices)
+        sql::ejecutar(db, QString::fromLatin1(i.sentencia));
+}
+
+const std::vector<const char *> &indices()
+{
+    static const std::vector<const char *> nombres = [] {
+        std::vector<const char *> v;
+        for (const Indice &i : kIndices)
+            v.push_back(i.nombre);
+        return v;
+    }();
+    return nombres;
 }
 
 void migrarCierreDurable(const QSqlDatabase &db)

@@ -25,6 +25,14 @@ const std::vector<PasoMigracion> &pasos();
 /// Creates every table of a new file, as the current version has them.
 void crear(const QSqlDatabase &db);
 
+/// The indexes the daily queries need on a file of years of sales: the series' last number, a
+/// session's sales, the sales still to upload and those still waiting for their voucher. Each is
+/// created only when missing; none changes a column or the stored version.
+void crearIndices(const QSqlDatabase &db);
+
+/// Names of the indexes crearIndices keeps.
+const std::vector<const char *> &indices();
+
 /// Durable closing: closing state per session, and sessions closed before today count as sent.
 void migrarCierreDurable(const QSqlDatabase &db);
 

@@ -124,41 +124,78 @@ SalesRepository::SalesRepository(QSqlDatabase db)
 {
 }
 
+QSqlQuery &SalesRepository::insertarLineas(int n)
+{
+    std::optional<QSqlQuery> &cache = m_insertarLineas.at(n - 1);
+    if (!cache) {
+        QString sentencia = QStringLiteral("INSERT INTO sale_items (sale_id, nombre, emoji, precio, cantidad, subtotal, "
+                                           "product_id, sku, unit_code, igv_type) VALUES ");
+        for (int i = 0; i < n; ++i)
+            sentencia += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        cache.emplace(sql::preparar(m_db, sentencia));
+    }
+    return *cache;
+}
+
 qint64 SalesRepository::guardarVenta(const NuevaVenta &venta)
 {
-    // Prepared once and reused: a sale is saved while the queue waits.
+    // Every statement, the transaction's own included, is prepared once and reused: a sale is
+    // saved while the queue waits. Values are bound in place, without a list built per row.
+    QSqlQuery &comenzar = preparada(m_comenzar, m_db, "BEGIN");
+    QSqlQuery &confirmar = preparada(m_confirmar, m_db, "COMMIT");
     QSqlQuery &insertarVenta = preparada(
         m_insertarVenta, m_db,
         "INSERT INTO sales (session_id, cajero, metodo_pago, subtotal, igv, op_exoneradas, op_gratuitas, icbper, "
         "total, monto_recibido, vuelto, created_at, estado, synced, voucher_type, customer_name, customer_document, "
         "customer_document_type, reserved_series, reserved_number) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'completada', 0, ?, ?, ?, ?, ?, ?)");
-    QSqlQuery &insertarLinea = preparada(
-        m_insertarLinea, m_db,
-        "INSERT INTO sale_items (sale_id, nombre, emoji, precio, cantidad, subtotal, product_id, sku, unit_code, "
-        "igv_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-    return sql::enTransaccion(m_db, [&]() -> qint64 {
-        sql::ejecutar(insertarVenta,
-                      {venta.sessionId, venta.cajero, MetodoPago::texto(venta.metodoPago), venta.subtotal, venta.igv, venta.opExoneradas,
-                       venta.opGratuitas, venta.icbper, venta.total, sql::valor(venta.montoRecibido),
-                       sql::valor(venta.vuelto), marca_tiempo::ahora(), sql::valor(venta.voucherType),
-                       sql::valor(venta.customerName), sql::valor(venta.customerDocument),
-                       sql::valor(venta.customerDocumentType), sql::valor(venta.reservedSeries),
-                       sql::valor(venta.reservedNumber)});
+    sql::ejecutar(comenzar, {});
+    comenzar.finish();
+    try {
+        const QVariant valores[] = {venta.sessionId, venta.cajero, MetodoPago::texto(venta.metodoPago), venta.subtotal,
+                                    venta.igv, venta.opExoneradas, venta.opGratuitas, venta.icbper, venta.total,
+                                    sql::valor(venta.montoRecibido), sql::valor(venta.vuelto), marca_tiempo::ahora(),
+                                    sql::valor(venta.voucherType), sql::valor(venta.customerName),
+                                    sql::valor(venta.customerDocument), sql::valor(venta.customerDocumentType),
+                                    sql::valor(venta.reservedSeries), sql::valor(venta.reservedNumber)};
+        for (int i = 0; i < static_cast<int>(std::size(valores)); ++i)
+            insertarVenta.bindValue(i, valores[i]);
+        sql::ejecutar(insertarVenta, {});
         const qint64 id = insertarVenta.lastInsertId().toLongLong();
         insertarVenta.finish();
 
-        for (const LineaVenta &linea : venta.lineas) {
-            sql::ejecutar(insertarLinea,
-                          // A product without a glyph must not cost the sale: it is stored as "".
-                          {id, linea.nombre, linea.emoji.isNull() ? QStringLiteral("") : linea.emoji, linea.precio, linea.cantidad, linea.precio * linea.cantidad,
-                           sql::valor(linea.productId), sql::valor(linea.sku), sql::valor(linea.unitCode),
-                           linea.afectacion.codigo()});
-            insertarLinea.finish();
+        // The lines in the cart's order, in as few statements as their count allows: one VALUES
+        // row after another takes ids in that order, as separate inserts did.
+        const QVariant idVenta(id);
+        for (qsizetype desde = 0; desde < venta.lineas.size(); desde += kLineasPorSentencia) {
+            const int n = static_cast<int>(std::min<qsizetype>(kLineasPorSentencia, venta.lineas.size() - desde));
+            QSqlQuery &insertar = insertarLineas(n);
+            int p = 0;
+            for (qsizetype i = desde; i < desde + n; ++i) {
+                const LineaVenta &linea = venta.lineas.at(i);
+                insertar.bindValue(p++, idVenta);
+                insertar.bindValue(p++, linea.nombre);
+                // A product without a glyph must not cost the sale: it is stored as "".
+                insertar.bindValue(p++, linea.emoji.isNull() ? QStringLiteral("") : linea.emoji);
+                insertar.bindValue(p++, linea.precio);
+                insertar.bindValue(p++, linea.cantidad);
+                insertar.bindValue(p++, linea.precio * linea.cantidad);
+                insertar.bindValue(p++, sql::valor(linea.productId));
+                insertar.bindValue(p++, sql::valor(linea.sku));
+                insertar.bindValue(p++, sql::valor(linea.unitCode));
+                insertar.bindValue(p++, linea.afectacion.codigo());
+            }
+            sql::ejecutar(insertar, {});
+            insertar.finish();
         }
+        sql::ejecutar(confirmar, {});
+        confirmar.finish();
         return id;
-    });
+    } catch (...) {
+        m_db.rollback();
+        throw;
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <array>
 #include <optional>
 
 /// @brief A cart line as it is paid, ready to become a row of sale_items.
@@ -66,7 +67,14 @@ private:
     /// Fills the lines of every sale of the list.
     void cargarLineas(QList<Sale> &ventas) const;
 
+    /// Up to this many lines go in one INSERT: one statement run instead of one per line.
+    static constexpr int kLineasPorSentencia = 16;
+    /// The prepared INSERT of n lines (1 to kLineasPorSentencia), made on first use.
+    QSqlQuery &insertarLineas(int n);
+
     QSqlDatabase m_db;
+    std::optional<QSqlQuery> m_comenzar;
+    std::optional<QSqlQuery> m_confirmar;
     std::optional<QSqlQuery> m_insertarVenta;
-    std::optional<QSqlQuery> m_insertarLinea;
+    std::array<std::optional<QSqlQuery>, kLineasPorSentencia> m_insertarLineas;
 };
