@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -144,12 +146,20 @@ int main(int argc, char **argv)
                 "baseline, a text-only page of the same lines %s\n",
         kLineas, texto(ticket).constData(), kObjetivoMs, ticket && *ticket <= kObjetivoMs ? "ok" : "MISSED",
         texto(base).constData());
-    const std::optional<double> proporcion
-        = ticket && base && *base > 0 ? std::optional<double>(*ticket / *base) : std::nullopt;
-    std::printf("ticket / baseline: %s (target <= %.1f %s)\n",
-        proporcion ? QByteArray::number(*proporcion, 'f', 2).constData() : "not measured", kObjetivoProporcion,
-        proporcion && *proporcion <= kObjetivoProporcion ? "ok" : "MISSED");
-    const bool cumple = ticket && *ticket <= kObjetivoMs && proporcion && *proporcion <= kObjetivoProporcion;
+    // On a shared machine another process can stretch either wall time: the ratio counts as met
+    // only when both the wall and the CPU times keep it.
+    const auto proporcionDe = [](const std::optional<double> &t, const std::optional<double> &b) {
+        return t && b && *b > 0 ? std::optional<double>(*t / *b) : std::nullopt;
+    };
+    const auto pared = proporcionDe(ticket, base);
+    const auto cpu = proporcionDe(medidas.cpu("Ticket100Lineas80mm"), medidas.cpu("BaselineTextoPlano"));
+    const bool proporcionCumple
+        = std::max(pared.value_or(HUGE_VAL), cpu.value_or(HUGE_VAL)) <= kObjetivoProporcion;
+    std::printf("ticket / baseline: %s wall, %s CPU (target <= %.1f %s)\n",
+        pared ? QByteArray::number(*pared, 'f', 2).constData() : "not measured",
+        cpu ? QByteArray::number(*cpu, 'f', 2).constData() : "not measured", kObjetivoProporcion,
+        proporcionCumple ? "ok" : "MISSED");
+    const bool cumple = ticket && *ticket <= kObjetivoMs && proporcionCumple;
     std::printf("%s\n", cumple ? "targets met" : "target missed");
     return cumple ? 0 : 1;
 }

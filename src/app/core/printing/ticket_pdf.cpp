@@ -20,7 +20,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,20 +68,47 @@ QFont fuente(const QString &familia, double puntos, bool negrita = false)
 
 QString soles(double importe) { return QStringLiteral("S/ ") + QString::number(importe, 'f', 2); }
 
-/**
- * Whether the text takes one line at that width without being broken: every character printable
- * Latin drawn by the ticket's font itself (no control, tab or fallback glyph), and, the font being
- * monospaced, their count times the widest advance within the width.
- */
-bool cabeEnUnaLinea(const QString &texto, const QFontMetricsF &medidas, double ancho)
+/// The Latin characters a ticket is written in: printable, from the space to Latin Extended-A,
+/// without the soft hyphen, which shaping may hide.
+constexpr char16_t kFinLatino = 0x180;
+bool latino(char16_t u) { return (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u < kFinLatino && u != 0xAD); }
+
+/// A font as the page's device resolves it, measured once per ticket.
+struct FuenteMedida
 {
-    if (texto.size() * medidas.maxWidth() > ancho)
-        return false;
-    return std::all_of(texto.cbegin(), texto.cend(), [&medidas](QChar c) {
-        const char16_t u = c.unicode();
-        const bool latino = (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0x17F && u != 0xAD);
-        return latino && medidas.inFont(c);
+    FuenteMedida(const QFont &f, QPaintDevice *dispositivo)
+        : fuente(f)
+        , enDispositivo(f, dispositivo)
+        , medidas(enDispositivo)
+        , avance(medidas.horizontalAdvance(QLatin1Char('0')))
+    {
+        for (char16_t u = 0; u < kFinLatino; ++u)
+            propios[u] = latino(u) && medidas.inFont(QChar(u));
+    }
+
+    QFont fuente;
+    QFont enDispositivo;
+    QFontMetricsF medidas;
+    /// Roboto Mono gives every glyph one advance, and has neither kerning nor ligatures.
+    double avance;
+    /// The Latin characters the font draws itself, with no fallback.
+    std::bitset<kFinLatino> propios;
+};
+
+/**
+ * The width of a text that takes one line at that width without being broken; none when it may
+ * not. Every character must be Latin drawn by the ticket's font itself (no control, tab, mark or
+ * fallback glyph): then each is one glyph of the font's single advance, and the count times that
+ * advance is the width shaping would give.
+ */
+std::optional<double> anchoEnUnaLinea(const QString &texto, const FuenteMedida &f, double ancho)
+{
+    if (texto.size() * f.medidas.maxWidth() > ancho)
+        return std::nullopt;
+    const bool propios = std::all_of(texto.cbegin(), texto.cend(), [&f](QChar c) {
+        return c.unicode() < kFinLatino && f.propios[c.unicode()];
     });
+    return propios ? std::optional<double>(texto.size() * f.avance) : std::nullopt;
 }
 
 /**
@@ -115,8 +144,7 @@ public:
     void fila(
         const QString &izquierda, const QFont &fuenteIzquierda, const QString &derecha, const QFont &fuenteDerecha)
     {
-        // The amount's width places it: it comes from its laid-out line, shaped once.
-        const Bloque importe = componer(derecha, fuenteDerecha, Qt::AlignLeft, ancho(), true);
+        const Bloque importe = componer(derecha, fuenteDerecha, Qt::AlignLeft, ancho());
         const Bloque etiqueta = componer(
             izquierda, fuenteIzquierda, Qt::AlignLeft, std::max(ancho() - importe.ancho - kHueco, ancho() / 2));
         const double alto = std::max(etiqueta.alto, importe.alto);
@@ -190,8 +218,8 @@ private:
 
     void anotar(std::function<void(QPainter &)> pintar) { m_trazos.push_back({m_hoja, std::move(pintar)}); }
 
-    /// A text laid out at the given width: its height, the width of its widest line (when asked
-    /// for), and how to paint it from its top-left corner.
+    /// A text laid out at the given width: its height, the width of its widest line, and how to
+    /// paint it from its top-left corner.
     struct Bloque
     {
         double alto;
@@ -199,18 +227,16 @@ private:
         std::function<void(QPainter &, QPointF)> pintar;
     };
 
-    Bloque componer(const QString &texto, const QFont &fuente, Qt::Alignment alineacion, double anchoLinea,
-        bool conAncho = false) const
+    Bloque componer(const QString &texto, const QFont &fuente, Qt::Alignment alineacion, double anchoLinea) const
     {
         // Breaking a text into lines costs more than drawing it: a left-aligned one that surely
         // fits is drawn as one run, on the baseline and in the whole-point height its only line
         // would have had.
-        if (alineacion == Qt::AlignLeft && !conAncho) {
-            const QFont enDispositivo(fuente, m_dispositivo);
-            const QFontMetricsF medidas(enDispositivo);
-            if (cabeEnUnaLinea(texto, medidas, anchoLinea))
-                return {std::ceil(medidas.height()), 0,
-                    [texto, enDispositivo, ascenso = medidas.ascent()](QPainter &p, QPointF punto) {
+        if (alineacion == Qt::AlignLeft) {
+            const FuenteMedida &f = medida(fuente);
+            if (const auto ancho = anchoEnUnaLinea(texto, f, anchoLinea))
+                return {std::ceil(f.medidas.height()), *ancho,
+                    [texto, enDispositivo = f.enDispositivo, ascenso = f.medidas.ascent()](QPainter &p, QPointF punto) {
                         p.setFont(enDispositivo);
                         p.drawText(punto + QPointF(0, ascenso), texto);
                     }};
@@ -219,6 +245,15 @@ private:
         double ancho = 0;
         const double alto = partir(*parrafo, texto, fuente, alineacion, anchoLinea, &ancho);
         return {alto, ancho, [parrafo](QPainter &p, QPointF punto) { parrafo->draw(&p, punto); }};
+    }
+
+    const FuenteMedida &medida(const QFont &fuente) const
+    {
+        for (const FuenteMedida &f : m_fuentes) {
+            if (f.fuente == fuente)
+                return f;
+        }
+        return m_fuentes.emplace_back(fuente, m_dispositivo);
     }
 
     double partir(QTextLayout &parrafo, QString texto, const QFont &fuente, Qt::Alignment alineacion,
@@ -258,6 +293,7 @@ private:
     double m_y;
     int m_hoja = 0;
     std::vector<Trazo> m_trazos;
+    mutable std::deque<FuenteMedida> m_fuentes;
 };
 
 struct Ticket
