@@ -3,7 +3,8 @@
 //   offline: no request on the way (stock check skipped, number from the local history);
 //   online:  the whole path, beside the stock check's own request timed alone in the same run;
 //            the figure is the median of (path − that request).
-// Target: at most 100 ms. Prints a table and exits 1 when it is missed.
+// Targets: at most 100 ms both ways, and at most 20 ms offline. Prints a table and exits 1 when a
+// target is missed.
 
 #include "caja_de_prueba.h"
 #include "monitor_de_prueba.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kVentas = 9;
 constexpr double kObjetivoMs = 100;
+constexpr double kObjetivoOfflineMs = 20;
 
 
 double mediana(std::vector<double> v)
@@ -134,11 +136,14 @@ int main(int argc, char **argv)
     }
 
     const double fOff = mediana(offline), fNeto = mediana(neto);
-    const bool ok = fOff <= kObjetivoMs && fNeto <= kObjetivoMs;
+    const bool okOffline = fOff <= kObjetivoOfflineMs;
+    const bool ok = okOffline && fNeto <= kObjetivoMs;
     std::printf("%-62s %10s\n", "confirm → ticket dialog shown (median of 9)", "figure");
-    std::printf("%-62s %7.1f ms\n", "offline: no request on the way", fOff);
+    std::printf("%-62s %7.1f ms  target %.0f ms %s\n", "offline: no request on the way", fOff, kObjetivoOfflineMs,
+        okOffline ? "ok" : "MISSED");
     std::printf("%-62s %7.1f ms\n", "online: whole path", mediana(online));
     std::printf("%-62s %7.1f ms\n", "baseline: the stock check's request alone", mediana(red));
-    std::printf("%-62s %7.1f ms  target %.0f ms %s\n", "online minus the request", fNeto, kObjetivoMs, ok ? "ok" : "MISSED");
+    std::printf("%-62s %7.1f ms  target %.0f ms %s\n", "online minus the request", fNeto, kObjetivoMs,
+        fNeto <= kObjetivoMs ? "ok" : "MISSED");
     return ok ? 0 : 1;
 }

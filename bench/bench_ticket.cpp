@@ -1,7 +1,8 @@
 // The sale ticket of a 100-line basket on an 80 mm roll (buildTicketPdf: layout measured then
 // painted, Roboto Mono embedded, Code 128 and QR from zint's vectors), beside a baseline of the
 // same run: a text-only page of the same lines written with QPdfWriter in the same font.
-// Target: at most 50 ms per ticket. Prints both figures and exits 1 when the target is missed.
+// Targets: at most 50 ms per ticket, and at most 1.5 times the baseline. Prints both figures and
+// exits 1 when a target is missed.
 
 #include "core/printing/ticket_pdf.h"
 
@@ -13,17 +14,20 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "medidas_bench.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <string>
 
 namespace {
 
 constexpr int kLineas = 100;
 constexpr double kObjetivoMs = 50;
+constexpr double kObjetivoProporcion = 1.5;
 
 Sale venta()
 {
@@ -117,35 +121,6 @@ void BaselineTextoPlano(benchmark::State &state)
     state.counters["KiB"] = double(bytes) / 1024;
 }
 
-/// The console table as usual, and each benchmark's median (or its only run) kept for the verdict.
-class Medidas : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (mediana || (r.run_type == Run::RT_Iteration && !m_medianas.count(r.run_name.function_name)))
-                m_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
-            if (mediana)
-                m_medianas[r.run_name.function_name] = true;
-        }
-    }
-
-    std::optional<double> ms(const std::string &nombre) const
-    {
-        const auto it = m_ms.find(nombre);
-        return it == m_ms.end() ? std::nullopt : std::optional<double>(it->second);
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-    std::map<std::string, bool> m_medianas;
-};
-
 } // namespace
 
 BENCHMARK(Ticket100Lineas80mm)->Unit(benchmark::kMillisecond);
@@ -158,19 +133,33 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Medidas medidas;
+    MedidasBench medidas;
     benchmark::RunSpecifiedBenchmarks(&medidas);
     benchmark::Shutdown();
 
-    const auto ticket = medidas.ms("Ticket100Lineas80mm");
-    const auto base = medidas.ms("BaselineTextoPlano");
+    const auto ticket = medidas.tiempo("Ticket100Lineas80mm");
+    const auto base = medidas.tiempo("BaselineTextoPlano");
     const auto texto = [](const std::optional<double> &v) {
         return v ? QByteArray::number(*v, 'f', 1) + " ms" : QByteArray("not measured");
     };
-    std::printf("\nbench_ticket: %d-line ticket on an 80 mm roll %s (target <= %.0f ms); "
+    std::printf("\nbench_ticket: %d-line ticket on an 80 mm roll %s (target <= %.0f ms %s); "
                 "baseline, a text-only page of the same lines %s\n",
-        kLineas, texto(ticket).constData(), kObjetivoMs, texto(base).constData());
-    const bool cumple = ticket && *ticket <= kObjetivoMs;
-    std::printf("%s\n", cumple ? "target met" : "target missed");
+        kLineas, texto(ticket).constData(), kObjetivoMs, ticket && *ticket <= kObjetivoMs ? "ok" : "MISSED",
+        texto(base).constData());
+    // On a shared machine another process can stretch either wall time: the ratio counts as met
+    // only when both the wall and the CPU times keep it.
+    const auto proporcionDe = [](const std::optional<double> &t, const std::optional<double> &b) {
+        return t && b && *b > 0 ? std::optional<double>(*t / *b) : std::nullopt;
+    };
+    const auto pared = proporcionDe(ticket, base);
+    const auto cpu = proporcionDe(medidas.cpu("Ticket100Lineas80mm"), medidas.cpu("BaselineTextoPlano"));
+    const bool proporcionCumple
+        = std::max(pared.value_or(HUGE_VAL), cpu.value_or(HUGE_VAL)) <= kObjetivoProporcion;
+    std::printf("ticket / baseline: %s wall, %s CPU (target <= %.1f %s)\n",
+        pared ? QByteArray::number(*pared, 'f', 2).constData() : "not measured",
+        cpu ? QByteArray::number(*cpu, 'f', 2).constData() : "not measured", kObjetivoProporcion,
+        proporcionCumple ? "ok" : "MISSED");
+    const bool cumple = ticket && *ticket <= kObjetivoMs && proporcionCumple;
+    std::printf("%s\n", cumple ? "targets met" : "target missed");
     return cumple ? 0 : 1;
 }

@@ -351,6 +351,26 @@ private slots:
         QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
     }
 
+    // A sale stored while the pass is uploading, after it has read its pending sales, goes up
+    // when that pass ends, with no other sale or login to trigger it.
+    void ventaDuranteUnaPasadaSubeAlTerminar()
+    {
+        const qint64 id = sesionOffline();
+        venta(id, m_producto);
+        m_c->olvidarPedidos();
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 800}});
+        auto primera = sync().syncAll();
+        // The upload has arrived and is held there: the pass has read its pending sales.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_c->enviar("GET", "/__control/in-flight").en("max./v1/pos/checkout").toInt() >= 1, 10000);
+        const qint64 tardia = venta(id, m_producto);
+        esperarTarea(sync().syncAll()); // what storing a sale does
+        esperarTarea(std::move(primera), 60000);
+        m_c->control("/latency", {{"path", "/v1/pos/checkout"}, {"ms", 0}});
+        QVERIFY(ventas().getVentaPorId(tardia)->synced);
+        QCOMPARE(sync().estadoSync(), SyncService::SyncStatus::synced);
+    }
+
     void tokenVencidoAMitadSeRefrescaUnaVez()
     {
         const qint64 id = sesionOffline();

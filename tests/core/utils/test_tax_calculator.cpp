@@ -1,3 +1,4 @@
+#include "core/utils/exact_fraction.h"
 #include "core/utils/importe_linea.h"
 #include "core/utils/tax_calculator.h"
 
@@ -94,6 +95,66 @@ private slots:
         // The calculator's gratuitas is the sum of these references.
         const QList<TaxableItem> dos{item, item};
         QCOMPARE(std::llround(TaxCalculator::calculate(dos).gratuitas * 100), 2 * referencia);
+    }
+
+    // Line amounts and bases are worked in machine integers when the figures allow it; they must
+    // agree to the cent with the exact fractions everywhere, at the edges of that shortcut too.
+    void comoLasFraccionesExactas_data()
+    {
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("cantidad");
+
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double maximo = std::numeric_limits<double>::max();
+        const double minimo = std::numeric_limits<double>::denorm_min();
+        const struct
+        {
+            const char *nombre;
+            double precio, cantidad;
+        } casos[] = {
+            {"half cent up", 2.15, 1.5},
+            {"half cent down side", 0.125, 1},
+            {"negative quantity", 0.125, -1},
+            {"both negative", -3.335, -1.5},
+            {"minus zero", -0.0, 7},
+            {"three-decimal weight", 12.35, 1.255},
+            {"17 significant digits", 0.1 + 0.2, 3},
+            {"18 digits each, product past 64 bits", 123456789.012345678, 987654321.098765432},
+            {"a million at a million", 1e6, 1e6},
+            {"past 64-bit cents", 1e17, 1e3},
+            {"exponent notation", 1e21, 1},
+            {"tiny", 1e-300, 5},
+            {"subnormal", minimo, 1},
+            {"largest double", maximo, 1},
+            {"largest double negative", -maximo, 2},
+            {"infinite", inf, 1},
+            {"not a number", nan, 1},
+            {"cents just below a half", 0.004999999999999999, 1},
+            {"long decimals", 0.30000000000000004, 0.30000000000000004},
+        };
+        for (const auto &c : casos)
+            QTest::newRow(c.nombre) << c.precio << c.cantidad;
+        // A sweep over the prices and quantities a shop rings up.
+        for (int i = 0; i < 400; ++i) {
+            const double precio = std::round((0.05 + i * 7.37) * 100) / 100 + (i % 3 == 0 ? 0.005 : 0);
+            const double cantidad = i % 5 == 0 ? 0.001 * (i + 1) : 1 + (i % 9) * 0.25;
+            QTest::newRow(qPrintable(QStringLiteral("sweep %1").arg(i))) << precio << cantidad;
+        }
+    }
+
+    void comoLasFraccionesExactas()
+    {
+        QFETCH(double, precio);
+        QFETCH(double, cantidad);
+        const ExactFraction p = ExactFraction::fromDouble(precio).value_or(ExactFraction());
+        const ExactFraction q = ExactFraction::fromDouble(cantidad).value_or(ExactFraction());
+        const std::int64_t linea = (p * q).toCents();
+        QCOMPARE(importe::centimosDeLinea(precio, cantidad), linea);
+
+        const TaxableItem item{precio, cantidad, T::gravadoGratuito};
+        const std::int64_t base = (ExactFraction::fromEnteros(linea, 100) / ExactFraction(118, 100)).toCents();
+        QCOMPARE(TaxCalculator::referenciaGratuitaCentimos(item), base);
     }
 
     void soles_data()

@@ -23,14 +23,12 @@ std::optional<CodigoVectorial> codigoVectorial(Simbologia simbologia, const QByt
         return std::nullopt;
 
     CodigoVectorial codigo;
-    // Winding fill: touching rectangles add up instead of cancelling each other out.
-    codigo.trazado.setFillRule(Qt::WindingFill);
     for (const zint_vector_rect *r = simbolo->vector->rectangles; r; r = r->next) {
         if (r->colour == -1)
-            codigo.trazado.addRect(r->x, r->y, r->width, r->height);
+            codigo.rectangulos.append(QRectF(r->x, r->y, r->width, r->height));
     }
     codigo.tamano = QSizeF(simbolo->vector->width, simbolo->vector->height);
-    if (codigo.trazado.isEmpty() || codigo.tamano.isEmpty())
+    if (codigo.rectangulos.isEmpty() || codigo.tamano.isEmpty())
         return std::nullopt;
     return codigo;
 }

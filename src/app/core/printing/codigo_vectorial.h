@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPainterPath>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 
 #include <optional>
@@ -9,7 +10,7 @@
 /// @brief A barcode's bars or modules as filled rectangles, in the symbol's own units.
 struct CodigoVectorial
 {
-    QPainterPath trazado;
+    QList<QRectF> rectangulos;
     QSizeF tamano;
 };
 

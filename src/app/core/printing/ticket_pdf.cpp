@@ -20,8 +20,13 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -63,18 +68,61 @@ QFont fuente(const QString &familia, double puntos, bool negrita = false)
 
 QString soles(double importe) { return QStringLiteral("S/ ") + QString::number(importe, 'f', 2); }
 
+/// The Latin characters a ticket is written in: printable, from the space to Latin Extended-A,
+/// without the soft hyphen, which shaping may hide.
+constexpr char16_t kFinLatino = 0x180;
+bool latino(char16_t u) { return (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u < kFinLatino && u != 0xAD); }
+
+/// A font as the page's device resolves it, measured once per ticket.
+struct FuenteMedida
+{
+    FuenteMedida(const QFont &f, QPaintDevice *dispositivo)
+        : fuente(f)
+        , enDispositivo(f, dispositivo)
+        , medidas(enDispositivo)
+        , avance(medidas.horizontalAdvance(QLatin1Char('0')))
+    {
+        for (char16_t u = 0; u < kFinLatino; ++u)
+            propios[u] = latino(u) && medidas.inFont(QChar(u));
+    }
+
+    QFont fuente;
+    QFont enDispositivo;
+    QFontMetricsF medidas;
+    /// Roboto Mono gives every glyph one advance, and has neither kerning nor ligatures.
+    double avance;
+    /// The Latin characters the font draws itself, with no fallback.
+    std::bitset<kFinLatino> propios;
+};
+
 /**
- * Walks the ticket from top to bottom in points. Without a painter it only measures, which is how
- * a roll learns its length; with a writer it also turns the page when the next block does not fit.
+ * The width of a text that takes one line at that width without being broken; none when it may
+ * not. Every character must be Latin drawn by the ticket's font itself (no control, tab, mark or
+ * fallback glyph): then each is one glyph of the font's single advance, and the count times that
+ * advance is the width shaping would give.
+ */
+std::optional<double> anchoEnUnaLinea(const QString &texto, const FuenteMedida &f, double ancho)
+{
+    if (texto.size() * f.medidas.maxWidth() > ancho)
+        return std::nullopt;
+    const bool propios = std::all_of(texto.cbegin(), texto.cend(), [&f](QChar c) {
+        return c.unicode() < kFinLatino && f.propios[c.unicode()];
+    });
+    return propios ? std::optional<double>(texto.size() * f.avance) : std::nullopt;
+}
+
+/**
+ * Walks the ticket from top to bottom in points, laying out and placing each block once and
+ * keeping what it will paint: a roll learns its length before its page exists, and the same
+ * layouts are then painted without shaping the text a second time. On a sheet, a block that does
+ * not fit moves to the next page.
  */
 class Lienzo
 {
 public:
-    Lienzo(const PageFormat &formato, QPaintDevice *dispositivo, QPainter *pintor, QPdfWriter *hojas)
+    Lienzo(const PageFormat &formato, QPaintDevice *dispositivo)
         : m_formato(formato)
         , m_dispositivo(dispositivo)
-        , m_pintor(pintor)
-        , m_hojas(hojas)
         , m_y(formato.margin)
     {
     }
@@ -86,30 +134,26 @@ public:
 
     void texto(const QString &texto, const QFont &fuente, Qt::Alignment alineacion)
     {
-        QTextLayout parrafo;
-        const double alto = componer(parrafo, texto, fuente, alineacion, ancho());
-        reservar(alto);
-        if (m_pintor)
-            parrafo.draw(m_pintor, QPointF(m_formato.margin, m_y));
-        m_y += alto;
+        const Bloque bloque = componer(texto, fuente, alineacion, ancho());
+        reservar(bloque.alto);
+        anotar([pintar = bloque.pintar, punto = QPointF(m_formato.margin, m_y)](QPainter &p) { pintar(p, punto); });
+        m_y += bloque.alto;
     }
 
     /// A label at the left and an amount at the right; a label too long for its side wraps.
     void fila(
         const QString &izquierda, const QFont &fuenteIzquierda, const QString &derecha, const QFont &fuenteDerecha)
     {
-        const QFontMetricsF medidas(fuenteDerecha, m_dispositivo);
-        const double anchoDerecha = medidas.horizontalAdvance(derecha);
-        QTextLayout parrafo;
-        const double altoIzquierda = componer(
-            parrafo, izquierda, fuenteIzquierda, Qt::AlignLeft, std::max(ancho() - anchoDerecha - kHueco, ancho() / 2));
-        const double alto = std::max(altoIzquierda, medidas.height());
+        const Bloque importe = componer(derecha, fuenteDerecha, Qt::AlignLeft, ancho());
+        const Bloque etiqueta = componer(
+            izquierda, fuenteIzquierda, Qt::AlignLeft, std::max(ancho() - importe.ancho - kHueco, ancho() / 2));
+        const double alto = std::max(etiqueta.alto, importe.alto);
         reservar(alto);
-        if (m_pintor) {
-            parrafo.draw(m_pintor, QPointF(m_formato.margin, m_y));
-            m_pintor->setFont(fuenteDerecha);
-            m_pintor->drawText(QPointF(m_formato.margin + ancho() - anchoDerecha, m_y + medidas.ascent()), derecha);
-        }
+        anotar([etiqueta = etiqueta.pintar, importe = importe.pintar, origen = QPointF(m_formato.margin, m_y),
+                   derecha = QPointF(m_formato.margin + ancho() - importe.ancho, m_y)](QPainter &p) {
+            etiqueta(p, origen);
+            importe(p, derecha);
+        });
         m_y += alto;
     }
 
@@ -118,20 +162,20 @@ public:
         constexpr double alto = 6;
         constexpr double trazo = 3;
         reservar(alto);
-        if (m_pintor) {
-            const double izquierda = m_formato.margin;
-            const double derecha = izquierda + ancho();
-            const double yLinea = m_y + alto / 2;
-            QList<QLineF> trazos;
-            for (double x = izquierda; x < derecha; x += 2 * trazo)
-                trazos.append(QLineF(x, yLinea, std::min(x + trazo, derecha), yLinea));
-            m_pintor->save();
+        const double izquierda = m_formato.margin;
+        const double derecha = izquierda + ancho();
+        const double yLinea = m_y + alto / 2;
+        QList<QLineF> trazos;
+        for (double x = izquierda; x < derecha; x += 2 * trazo)
+            trazos.append(QLineF(x, yLinea, std::min(x + trazo, derecha), yLinea));
+        anotar([trazos](QPainter &p) {
+            p.save();
             QPen pluma(Qt::black, 0.5);
             pluma.setCapStyle(Qt::FlatCap);
-            m_pintor->setPen(pluma);
-            m_pintor->drawLines(trazos);
-            m_pintor->restore();
-        }
+            p.setPen(pluma);
+            p.drawLines(trazos);
+            p.restore();
+        });
         m_y += alto;
     }
 
@@ -139,19 +183,81 @@ public:
     void codigo(const CodigoVectorial &codigo, QSizeF tamano)
     {
         reservar(tamano.height());
-        if (m_pintor) {
-            m_pintor->save();
-            m_pintor->translate(m_formato.margin + (ancho() - tamano.width()) / 2, m_y);
-            m_pintor->scale(tamano.width() / codigo.tamano.width(), tamano.height() / codigo.tamano.height());
-            m_pintor->fillPath(codigo.trazado, Qt::black);
-            m_pintor->restore();
-        }
+        anotar([&codigo, tamano, origen = QPointF(m_formato.margin + (ancho() - tamano.width()) / 2, m_y)](
+                   QPainter &p) {
+            p.save();
+            p.translate(origen);
+            p.scale(tamano.width() / codigo.tamano.width(), tamano.height() / codigo.tamano.height());
+            // One filled run of rectangles, as a single winding path would be, in a fifth of the
+            // page's bytes: touching modules merge instead of leaving hairlines between them.
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawRects(codigo.rectangulos);
+            p.restore();
+        });
         m_y += tamano.height();
     }
 
+    /// Paints what was laid out, turning the writer's page where the layout turned it.
+    void pintar(QPainter &pintor, QPdfWriter &writer) const
+    {
+        int hoja = 0;
+        for (const Trazo &t : m_trazos) {
+            for (; hoja < t.hoja; ++hoja)
+                writer.newPage();
+            t.pintar(pintor);
+        }
+    }
+
 private:
-    double componer(
-        QTextLayout &parrafo, QString texto, const QFont &fuente, Qt::Alignment alineacion, double anchoLinea) const
+    struct Trazo
+    {
+        int hoja;
+        std::function<void(QPainter &)> pintar;
+    };
+
+    void anotar(std::function<void(QPainter &)> pintar) { m_trazos.push_back({m_hoja, std::move(pintar)}); }
+
+    /// A text laid out at the given width: its height, the width of its widest line, and how to
+    /// paint it from its top-left corner.
+    struct Bloque
+    {
+        double alto;
+        double ancho;
+        std::function<void(QPainter &, QPointF)> pintar;
+    };
+
+    Bloque componer(const QString &texto, const QFont &fuente, Qt::Alignment alineacion, double anchoLinea) const
+    {
+        // Breaking a text into lines costs more than drawing it: a left-aligned one that surely
+        // fits is drawn as one run, on the baseline and in the whole-point height its only line
+        // would have had.
+        if (alineacion == Qt::AlignLeft) {
+            const FuenteMedida &f = medida(fuente);
+            if (const auto ancho = anchoEnUnaLinea(texto, f, anchoLinea))
+                return {std::ceil(f.medidas.height()), *ancho,
+                    [texto, enDispositivo = f.enDispositivo, ascenso = f.medidas.ascent()](QPainter &p, QPointF punto) {
+                        p.setFont(enDispositivo);
+                        p.drawText(punto + QPointF(0, ascenso), texto);
+                    }};
+        }
+        auto parrafo = std::make_shared<QTextLayout>();
+        double ancho = 0;
+        const double alto = partir(*parrafo, texto, fuente, alineacion, anchoLinea, &ancho);
+        return {alto, ancho, [parrafo](QPainter &p, QPointF punto) { parrafo->draw(&p, punto); }};
+    }
+
+    const FuenteMedida &medida(const QFont &fuente) const
+    {
+        for (const FuenteMedida &f : m_fuentes) {
+            if (f.fuente == fuente)
+                return f;
+        }
+        return m_fuentes.emplace_back(fuente, m_dispositivo);
+    }
+
+    double partir(QTextLayout &parrafo, QString texto, const QFont &fuente, Qt::Alignment alineacion,
+        double anchoLinea, double *anchoNatural) const
     {
         texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
         parrafo.setText(texto);
@@ -166,25 +272,28 @@ private:
             linea.setLineWidth(anchoLinea);
             linea.setPosition(QPointF(0, alto));
             alto += linea.height();
+            *anchoNatural = std::max(*anchoNatural, linea.naturalTextWidth());
         }
         parrafo.endLayout();
         return alto;
     }
 
+    // A roll has no bottom: its page is cut to the content.
     void reservar(double alto)
     {
         const double fondo = m_formato.height - m_formato.margin;
-        if (m_hojas && m_y + alto > fondo && m_y > m_formato.margin) {
-            m_hojas->newPage();
+        if (!m_formato.rollo && m_y + alto > fondo && m_y > m_formato.margin) {
+            ++m_hoja;
             m_y = m_formato.margin;
         }
     }
 
     const PageFormat &m_formato;
     QPaintDevice *m_dispositivo;
-    QPainter *m_pintor;
-    QPdfWriter *m_hojas;
     double m_y;
+    int m_hoja = 0;
+    std::vector<Trazo> m_trazos;
+    mutable std::deque<FuenteMedida> m_fuentes;
 };
 
 struct Ticket
@@ -343,12 +452,11 @@ QByteArray buildTicketPdf(const PageFormat &pageFormat, const QString &cashierNa
     PageFormat formato = pageFormat;
     formato.width = pagina(formato.height).sizePoints().width();
     formato.height = pagina(formato.height).sizePoints().height();
-    if (formato.rollo) {
-        Lienzo medida(formato, &writer, nullptr, nullptr);
-        dibujar(medida, t);
-        // Rounded up, so the last line is never clipped.
-        formato.height = std::ceil(medida.y() + formato.margin);
-    }
+    Lienzo lienzo(formato, &writer);
+    dibujar(lienzo, t);
+    // Rounded up, so the last line is never clipped.
+    if (formato.rollo)
+        formato.height = std::ceil(lienzo.y() + formato.margin);
     writer.setPageLayout(QPageLayout(pagina(formato.height), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
 
     QPainter pintor;
@@ -357,8 +465,7 @@ QByteArray buildTicketPdf(const PageFormat &pageFormat, const QString &cashierNa
         return {};
     }
     pintor.setPen(Qt::black);
-    Lienzo lienzo(formato, &writer, &pintor, formato.rollo ? nullptr : &writer);
-    dibujar(lienzo, t);
+    lienzo.pintar(pintor, writer);
     pintor.end();
     return salida.data();
 }

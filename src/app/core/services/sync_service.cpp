@@ -185,8 +185,12 @@ void SyncService::terminalIdentificado()
 
 QCoro::Task<> SyncService::syncAll()
 {
-    if (m_syncEnCurso)
+    if (m_syncEnCurso) {
+        // The pass under way may have read its last page already: a sale stored meanwhile would
+        // wait for the next sale, login or closing. The pass runs once more when it ends.
+        m_otraPasada = true;
         co_return;
+    }
     if (!identidadConocida()) {
         // Uploads before the terminal login answered would carry no terminal or location: the
         // pass waits for it, and rows stay pending if it never comes.
@@ -198,12 +202,17 @@ QCoro::Task<> SyncService::syncAll()
     m_syncEnCurso = true;
     const auto liberar = qScopeGuard([this] { m_syncEnCurso = false; });
     setEstado(SyncStatus::syncing);
-    try {
-        co_await pasada();
-    } catch (const std::exception &e) {
-        SYNC_LOG << "Error en sync: " << e.what();
-        setEstado(SyncStatus::error);
-    }
+    do {
+        m_otraPasada = false;
+        try {
+            co_await pasada();
+        } catch (const std::exception &e) {
+            SYNC_LOG << "Error en sync: " << e.what();
+            setEstado(SyncStatus::error);
+        }
+        // Without the back office the retry's pauses decide when to ask again.
+    } while (m_otraPasada && !m_sinBackoffice);
+    m_otraPasada = false;
 }
 
 QCoro::Task<> SyncService::pasada()

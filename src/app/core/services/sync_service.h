@@ -138,6 +138,7 @@ private:
     std::optional<QString> m_avisoVentaRechazada;
     std::optional<qint64> m_sesionDescartada;
     bool m_syncEnCurso = false;
+    bool m_otraPasada = false; ///< asked for while a pass was running
     bool m_comprobantesEnCurso = false;
     bool m_pasadaEnEspera = false;
 

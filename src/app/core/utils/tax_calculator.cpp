@@ -4,6 +4,7 @@
 #include "core/utils/importe_linea.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace TaxCalculator {
 
@@ -12,6 +13,13 @@ namespace {
 // A line's cents divided by 1.18, back to cents: the taxable base of an IGV-included amount.
 std::int64_t baseSinIgv(std::int64_t centimosLinea)
 {
+    // 100 × cents / 118, an exact half away from zero, in 64 bits for any real line.
+    constexpr std::int64_t kLimite = std::numeric_limits<std::int64_t>::max() / 100;
+    if (centimosLinea > -kLimite && centimosLinea < kLimite) {
+        const std::int64_t magnitud = (centimosLinea < 0 ? -centimosLinea : centimosLinea) * 100;
+        const std::int64_t base = magnitud / 118 + (magnitud % 118 >= 59);
+        return centimosLinea < 0 ? -base : base;
+    }
     static const ExactFraction kFactorIgv(118, 100);
     const ExactFraction linea = ExactFraction::fromEnteros(centimosLinea, 100);
     return (linea / kFactorIgv).toCents();
