@@ -91,8 +91,9 @@ LecturaDeBusqueda leer(const std::shared_ptr<Cola> &cola, bool armarCatalogo)
         r.lista.reset();
 #ifdef __GLIBC__
         // A hundred megabytes went through the heap in pieces and batches: what is free again
-        // goes back to the system instead of staying counted against the till.
-        malloc_trim(0);
+        // goes back to the system instead of staying counted against the till. Beside the
+        // catalogue's way to the screen, not in it.
+        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
     }
     return r;
