@@ -288,6 +288,13 @@ private slots:
         QTest::newRow("matches neither") << "cerveza" << QStringList{};
         QTest::newRow("inner space counts") << "kola500" << QStringList{};
         QTest::newRow("a name's end and its SKU's start do not join") << "500mlsku" << QStringList{};
+        // One typed character: a letter or digit is answered by the characters each product holds.
+        QTest::newRow("one letter") << "z" << QStringList{"p2", "p3"};
+        QTest::newRow("one digit, in a SKU only") << "1" << QStringList{"p1"};
+        QTest::newRow("one letter nowhere") << "q" << QStringList{};
+        QTest::newRow("one accented letter") << "é" << QStringList{"p4"};
+        QTest::newRow("one hyphen, in SKUs") << "-" << QStringList{"p1", "p2", "p3", "p5"};
+        QTest::newRow("all its letters there, not in that order") << "alo" << QStringList{};
     }
 
     void filtrarLocalPorTexto()

@@ -48,6 +48,32 @@ bool contiene(QStringView texto, QStringView buscado)
     return encontrar(texto, buscado, 0) >= 0;
 }
 
+namespace {
+
+// A letter or digit has a bit of its own; any other byte shares one of a few, so its bit only
+// says it may be there. The NUL between name and SKU has none.
+constexpr int kBitsPropios = 36;
+quint64 bitDe(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return quint64(1) << (c - 'a');
+    if (c >= '0' && c <= '9')
+        return quint64(1) << (26 + c - '0');
+    if (c == 0)
+        return 0;
+    return quint64(1) << (kBitsPropios + c % (64 - kBitsPropios));
+}
+
+quint64 bitsDe(std::string_view texto)
+{
+    quint64 b = 0;
+    for (const char c : texto)
+        b |= bitDe(static_cast<unsigned char>(c));
+    return b;
+}
+
+} // namespace
+
 TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
 {
     qsizetype largo = 0;
@@ -55,6 +81,7 @@ TextosDeBusqueda::TextosDeBusqueda(const QList<PosProduct> &productos)
         largo += p.name.size() + p.sku.size() + 1;
     m_texto.reserve(largo);
     m_inicios.reserve(productos.size() + 1);
+    m_caracteres.reserve(productos.size());
     for (const PosProduct &p : productos)
         agregar(p);
     m_texto.squeeze();
@@ -81,30 +108,35 @@ void TextosDeBusqueda::agregar(const PosProduct &p)
     };
     if (m_inicios.isEmpty())
         m_inicios.append(0);
+    const qsizetype inicio = m_texto.size();
     texto(p.name);
     // A NUL between name and SKU: no typed text holds one, so no match spans the two.
     m_texto.append('\0');
     texto(p.sku);
     m_inicios.append(quint32(m_texto.size())); // where this one ends and the next begins
+    quint64 caracteres = 0;
+    for (qsizetype k = inicio; k < m_texto.size(); ++k)
+        caracteres |= bitDe(static_cast<unsigned char>(m_texto.at(k)));
+    m_caracteres.append(caracteres);
 }
 
-namespace {
-
-// Where buscado (not empty) first occurs in texto from desde on; npos when nowhere. The standard
-// library's search finds the first byte with memchr and compares the rest only there.
-std::size_t enBytes(std::string_view texto, std::string_view buscado, std::size_t desde)
-{
-    return texto.find(buscado, desde);
-}
-
-} // namespace
 
 bool TextosDeBusqueda::contiene(qsizetype i, QStringView buscado) const
 {
     const QByteArray utf8 = buscado.toUtf8();
-    const std::string_view todo(m_texto.constData(), std::size_t(m_texto.size()));
+    const std::string_view aguja(utf8.constData(), std::size_t(utf8.size()));
+    return enProducto(i, aguja, bitsDe(aguja), false);
+}
+
+bool TextosDeBusqueda::enProducto(qsizetype i, std::string_view aguja, quint64 caracteres, bool bastaElCaracter) const
+{
+    if ((caracteres & ~m_caracteres.at(i)) != 0)
+        return false; // some typed character is nowhere in its texts
+    if (bastaElCaracter)
+        return true;
     const std::size_t inicio = m_inicios.at(i);
-    return todo.substr(inicio, m_inicios.at(i + 1) - inicio).find(std::string_view(utf8.constData(), std::size_t(utf8.size()))) != std::string_view::npos;
+    const std::string_view suyo(m_texto.constData() + inicio, m_inicios.at(i + 1) - inicio);
+    return suyo.find(aguja) != std::string_view::npos;
 }
 
 QList<qsizetype> TextosDeBusqueda::posiciones(QStringView buscado, const QList<qsizetype> *entre) const
@@ -112,38 +144,24 @@ QList<qsizetype> TextosDeBusqueda::posiciones(QStringView buscado, const QList<q
     QList<qsizetype> r;
     const QByteArray utf8 = buscado.toUtf8();
     const std::string_view aguja(utf8.constData(), std::size_t(utf8.size()));
-    const std::string_view todo(m_texto.constData(), std::size_t(m_texto.size()));
     if (aguja.empty())
         return r;
+    const quint64 caracteres = bitsDe(aguja);
+    // One letter or digit: its bit says it all.
+    const bool bastaElCaracter = aguja.size() == 1 && caracteres < (quint64(1) << kBitsPropios);
     if (entre) {
-        for (const qsizetype i : *entre) {
-            const std::size_t inicio = m_inicios.at(i);
-            if (todo.substr(inicio, m_inicios.at(i + 1) - inicio).find(aguja) != std::string_view::npos)
+        r.reserve(entre->size());
+        for (const qsizetype i : *entre)
+            if (enProducto(i, aguja, caracteres, bastaElCaracter))
                 r.append(i);
-        }
         return r;
     }
     const qsizetype n = size();
-    // One pass over the whole buffer: each hit is mapped to its product by walking the products
-    // along with it, and the search goes on from that product's end.
-    r.reserve(n / 8);
-    qsizetype i = 0;
-    for (std::size_t desde = 0; desde < todo.size();) {
-        const std::size_t hallado = enBytes(todo, aguja, desde);
-        if (hallado == std::string_view::npos)
-            break;
-        while (i < n && m_inicios.at(i + 1) <= hallado)
-            ++i;
-        if (i >= n)
-            break;
-        if (hallado + aguja.size() <= m_inicios.at(i + 1)) {
+    r.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        if (enProducto(i, aguja, caracteres, bastaElCaracter))
             r.append(i);
-            desde = m_inicios.at(i + 1);
-            ++i;
-        } else {
-            desde = hallado + 1; // a hit across two products' texts is none
-        }
-    }
+    r.squeeze();
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <string_view>
+
 #include <optional>
 
 /// @brief When the till asks the server for a text, and how it filters the products it holds.
@@ -33,6 +35,7 @@ public:
     {
         m_texto.squeeze();
         m_inicios.squeeze();
+        m_caracteres.squeeze();
     }
     qsizetype size() const { return m_inicios.isEmpty() ? 0 : m_inicios.size() - 1; }
     // Whether product i's name or SKU contains buscado (lower-cased, not empty). For one product;
@@ -43,8 +46,14 @@ public:
     QList<qsizetype> posiciones(QStringView buscado, const QList<qsizetype> *entre = nullptr) const;
 
 private:
+    bool enProducto(qsizetype i, std::string_view aguja, quint64 caracteres, bool bastaElCaracter) const;
+
     QByteArray m_texto;
     QList<quint32> m_inicios;
+    // Per product, one bit for each letter and digit its texts hold (and a few shared by every
+    // other byte): a product lacking a typed character is passed over without being read, and
+    // one typed letter or digit is answered by the bits alone.
+    QList<quint64> m_caracteres;
 };
 
 /// The list itself for "Todos"; else the products whose category is exactly that one, in order.
