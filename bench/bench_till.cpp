@@ -305,6 +305,7 @@ private:
 
     QList<PosProduct> m_catalogo; // read from the raw GET
     double m_crudoCatalogo = 0;   // the raw GET of the whole catalogue, median of 3
+    double m_crudoPrimerByteMs = -1; // the last raw GET's first bytes
     QString m_rutaCatalogo;
 
     std::vector<double> m_escaneos; // section 5's, the baseline of section 9
@@ -389,6 +390,11 @@ ClienteSandbox::Respuesta BancoCaja::getCrudo(QNetworkAccessManager &red, const 
     std::unique_ptr<QNetworkReply> r(red.get(peticion));
     ClienteSandbox::Respuesta respuesta;
     bool fin = false;
+    m_crudoPrimerByteMs = -1;
+    QObject::connect(r.get(), &QNetworkReply::readyRead, [&] {
+        if (m_crudoPrimerByteMs < 0)
+            m_crudoPrimerByteMs = ms(ahoraNs() - inicio);
+    });
     QObject::connect(r.get(), &QNetworkReply::finished, [&] {
         respuesta.cuerpo = r->readAll();
         msTardados = ms(ahoraNs() - inicio);
@@ -543,10 +549,12 @@ bool BancoCaja::abrirYMedirCarga()
     getCrudo(red, QStringLiteral("/v1/pos/products/search?search=zzzz&location_id=") + ClienteBackoffice::parametro(ApiConfig::instance().locationId), descarte);
     std::vector<double> crudos;
     ClienteSandbox::Respuesta cuerpo;
+    std::vector<double> primerosBytes;
     for (int i = 0; i < 3; ++i) {
         double t = 0;
         cuerpo = getCrudo(red, m_rutaCatalogo, t);
         crudos.push_back(t);
+        primerosBytes.push_back(m_crudoPrimerByteMs);
     }
     m_catalogo = PosProduct::listaDesdeJson(cuerpo.cuerpo).value_or(QList<PosProduct>());
     if (cuerpo.status != 200 || m_catalogo.size() != n) {
@@ -584,6 +592,7 @@ bool BancoCaja::abrirYMedirCarga()
                       .arg(f1(carga))
                       .arg(f1(ms(fin - apertura)))
                       .arg(f1(ms(m_espia.catalogoPrimerByte - t0)));
+    m_detalles << QStringLiteral("   1: the raw GETs: first bytes med %1 ms, whole body med %2 ms").arg(f1(mediana(primerosBytes)), f1(mediana(crudos)));
     m_detalles << QStringLiteral("   1: on the same body, alone: ClienteBackoffice::respuesta (no longer on the till's way) %1 ms, the reader (PosProduct::listaDesdeJson) %2 ms "
                                  "for %3 products = %4 MB/s, indexing them (CatalogoLeido) %5 ms")
                       .arg(f1(msDecodificar))

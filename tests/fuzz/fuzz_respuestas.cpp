@@ -6,6 +6,7 @@
 // A reader may refuse an answer only with the exceptions it documents; anything else escaping,
 // a crash, a sanitizer report or a result that breaks the reader's own promise is a fault.
 
+#include "core/models/pos_product.h"
 #include "core/models/session_state.h"
 #include "core/models/ticket_config.h"
 #include "core/network/cliente_backoffice.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -39,6 +41,31 @@ void exigir(bool cumple, const char *que)
         return;
     std::fprintf(stderr, "fuzz_respuestas: %s\n", que);
     std::abort();
+}
+
+// A product list reads the same whole or in the pieces the network hands over: the same products
+// in the same order, or the same refusal.
+void leerComoListaDeProductos(const QByteArray &cuerpo)
+{
+    const std::optional<QList<PosProduct>> entero = PosProduct::listaDesdeJson(cuerpo);
+    for (const qsizetype paso : {qsizetype(1), qsizetype(3), qsizetype(64)}) {
+        LectorDeProductos lector(paso != 3); // with and without descriptions
+        for (qsizetype i = 0; i < cuerpo.size(); i += paso)
+            lector.leer(QByteArrayView(cuerpo).sliced(i, std::min(paso, cuerpo.size() - i)));
+        const std::optional<QList<PosProduct>> trozos = lector.terminar();
+        exigir(entero.has_value() == trozos.has_value(), "la lista de productos se lee distinta en trozos");
+        if (!entero)
+            continue;
+        exigir(entero->size() == trozos->size(), "la lista de productos cambia de tamaño en trozos");
+        for (qsizetype k = 0; k < entero->size(); ++k) {
+            const PosProduct &a = entero->at(k);
+            const PosProduct &b = trozos->at(k);
+            exigir(a.productId == b.productId && a.name == b.name && a.sku == b.sku && a.category == b.category
+                       && (a.unitPrice == b.unitPrice || (a.unitPrice != a.unitPrice && b.unitPrice != b.unitPrice)),
+                   "un producto se lee distinto en trozos");
+            exigir(a.name.utf16()[a.name.size()] == 0 && a.productId.utf16()[a.productId.size()] == 0, "un texto sin terminar");
+        }
+    }
 }
 
 bool esRolDelDirectorio(const QString &rol)
@@ -151,5 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     leerCuerpoDeRechazo(status, r.cuerpo);
     // The rules on raw bodies also see the bytes as they came, invalid UTF-8 included.
     leerCuerpoDeRechazo(status, crudo);
+    leerComoListaDeProductos(crudo);
     return 0;
 }
