@@ -895,10 +895,17 @@ void BancoCaja::medirFiltroLocal()
                        QStringLiteral("lower-case loop med %1 / worst %2 ms").arg(f2(mediana(bases)), f2(peor(bases))),
                        QStringLiteral("<= %1 ms").arg(objetivo), !porTecla.empty() && peorTecla <= objetivo});
     double bloqueoTecleo = 0;
-    for (const auto &[desde, hasta] : ventanas) {
-        const auto h = huecos(m_latidos, desde, hasta, 1);
-        bloqueoTecleo = std::max(bloqueoTecleo, h.empty() ? 0.0 : h.front().ms);
+    QString dondeTecleo;
+    for (std::size_t k = 0; k < ventanas.size(); ++k) {
+        const auto h = huecos(m_latidos, ventanas[k].first, ventanas[k].second, 1);
+        if (!h.empty() && h.front().ms > bloqueoTecleo) {
+            bloqueoTecleo = h.front().ms;
+            dondeTecleo = QStringLiteral("%1 ms after key %2 (the first two keys and the first local filter are one window)")
+                              .arg(f1(h.front().inicioRelativoMs))
+                              .arg(k == 0 ? 1 : k + 2);
+        }
     }
+    m_detalles << QStringLiteral("   2b: the largest began %1").arg(dondeTecleo);
     m_filas.push_back({QStringLiteral("2b largest UI-thread stall, first keys"), f1(bloqueoTecleo) + QStringLiteral(" ms"),
                        QStringLiteral("5 ms heartbeat, %1 keys").arg(texto.size()), QStringLiteral("<= %1 ms").arg(kBloqueoMaxMs),
                        bloqueoTecleo <= kBloqueoMaxMs});
