@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(texto(QStringLiteral("cuentaAtrasKiosk")), QStringLiteral("Se limpiará en 5s..."));
         QCOMPARE(campo()->property("text").toString(), p.sku);
         QCOMPARE(campo()->property("selectedText").toString(), p.sku);
-        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("resultadoKiosk"))));
+        // Scrolled into sight once the card has its height, its image's included.
+        QTRY_VERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("resultadoKiosk"))));
         QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("desbloquearCaja"))));
         QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
         m_v->capturar(QStringLiteral("kiosk-producto-%1x%2").arg(tamano.width()).arg(tamano.height()));
@@ -193,8 +194,15 @@ private slots:
         QCOMPARE(pedidos.first().first, p.sku);
         QCOMPARE(pedidos.first().second, QStringLiteral("Bearer ") + ApiConfig::instance().terminalAccessToken);
         QVERIFY(pedidos.first().second != QStringLiteral("Bearer ") + ApiConfig::instance().accessToken);
+    }
 
-        // A new scan restarts the countdown from 5, and replaces the text without anyone clearing it.
+    // A new scan while a card shows restarts the countdown from 5, and replaces the text without
+    // anyone clearing it. Nothing slow in between, so a busy machine cannot let the card expire.
+    void otroEscaneoReiniciaLaCuentaAtras()
+    {
+        const PosProduct &p = producto([](const PosProduct &x) { return x.stockQty > 0; });
+        escanear(p.sku);
+        esperarTarjeta(p);
         QTRY_COMPARE_WITH_TIMEOUT(texto(QStringLiteral("cuentaAtrasKiosk")), QStringLiteral("Se limpiará en 4s..."), 3000);
         const PosProduct &q = producto([&](const PosProduct &x) { return x.stockQty > 0 && x.productId != p.productId; });
         escanear(q.sku);
