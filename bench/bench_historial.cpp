@@ -10,6 +10,7 @@
 #include "core/database/sql.h"
 #include "core/providers/session_notifier.h"
 #include "features/pos/screens/historial_controller.h"
+#include "medidas_bench.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -121,35 +122,6 @@ void BaselineVentasSinLineas(benchmark::State &state)
     state.SetLabel(std::to_string(n) + " rows");
 }
 
-/// The console table as usual, and each benchmark's median (or its only run) kept for the verdict.
-class Medidas : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (mediana || (r.run_type == Run::RT_Iteration && !m_medianas.count(r.run_name.function_name)))
-                m_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
-            if (mediana)
-                m_medianas[r.run_name.function_name] = true;
-        }
-    }
-
-    std::optional<double> ms(const std::string &nombre) const
-    {
-        const auto it = m_ms.find(nombre);
-        return it == m_ms.end() ? std::nullopt : std::optional<double>(it->second);
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-    std::map<std::string, bool> m_medianas;
-};
-
 } // namespace
 
 BENCHMARK(HistorialCargar)->Unit(benchmark::kMillisecond);
@@ -163,13 +135,13 @@ int main(int argc, char **argv)
     QTemporaryDir appData;
     qputenv("APPDATA", appData.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);
-    Medidas medidas;
+    MedidasBench medidas;
     benchmark::RunSpecifiedBenchmarks(&medidas);
     benchmark::Shutdown();
 
-    const auto historial = medidas.ms("HistorialCargar");
-    const auto contar = medidas.ms("BaselineContarVentas");
-    const auto ventas = medidas.ms("BaselineVentasSinLineas");
+    const auto historial = medidas.tiempo("HistorialCargar");
+    const auto contar = medidas.tiempo("BaselineContarVentas");
+    const auto ventas = medidas.tiempo("BaselineVentasSinLineas");
     const auto texto = [](const std::optional<double> &v) {
         return v ? QByteArray::number(*v, 'f', 1) + " ms" : QByteArray("not measured");
     };

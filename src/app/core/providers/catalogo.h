@@ -5,7 +5,6 @@
 #include "core/utils/catalogo_leido.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>

@@ -1,7 +1,6 @@
 #include "core/utils/catalogo_leido.h"
 
 #include <QHash>
-#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -10,7 +9,7 @@
 CatalogoLeido::CatalogoLeido(QList<PosProduct> productos)
 {
     Armador armador;
-    *this = std::move(*std::const_pointer_cast<CatalogoLeido>(armador.terminar(std::move(productos))));
+    armador.llenar(*this, std::move(productos));
 }
 
 void CatalogoLeido::Armador::agregar(const QList<PosProduct> &productos)
@@ -28,17 +27,22 @@ void CatalogoLeido::Armador::agregar(const QList<PosProduct> &productos)
 
 CatalogoCompartido CatalogoLeido::Armador::terminar(QList<PosProduct> productos)
 {
-    agregar(productos);
     std::shared_ptr<CatalogoLeido> c(new CatalogoLeido);
-    c->m_productos = std::move(productos);
+    llenar(*c, std::move(productos));
+    return c;
+}
+
+void CatalogoLeido::Armador::llenar(CatalogoLeido &c, QList<PosProduct> productos)
+{
+    agregar(productos);
+    c.m_productos = std::move(productos);
     m_textos.ajustar();
-    c->m_textos = std::move(m_textos);
-    c->m_categorias = QStringList(m_categorias.begin(), m_categorias.end());
-    std::sort(c->m_categorias.begin(), c->m_categorias.end()); // by character code, as the back office spells them
+    c.m_textos = std::move(m_textos);
+    c.m_categorias = QStringList(m_categorias.begin(), m_categorias.end());
+    std::sort(c.m_categorias.begin(), c.m_categorias.end()); // by character code, as the back office spells them
     std::sort(m_skus.begin(), m_skus.end());
     m_skus.shrink_to_fit();
-    c->m_skus = std::move(m_skus);
-    return c;
+    c.m_skus = std::move(m_skus);
 }
 
 qsizetype CatalogoLeido::posicionDeSku(const QString &codigo) const

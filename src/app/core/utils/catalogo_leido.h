@@ -37,6 +37,10 @@ public:
         CatalogoCompartido terminar(QList<PosProduct> productos);
 
     private:
+        friend class CatalogoLeido;
+        /// The rest indexed, and everything handed to c.
+        void llenar(CatalogoLeido &c, QList<PosProduct> productos);
+
         product_search_rules::TextosDeBusqueda m_textos;
         std::vector<std::pair<std::size_t, qsizetype>> m_skus;
         QSet<QString> m_categorias;

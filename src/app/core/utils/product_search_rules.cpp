@@ -24,30 +24,6 @@ QList<PosProduct> tomar(const QList<PosProduct> &productos, const QList<int> &po
 
 } // namespace
 
-// Qt's general substring search walks a rolling hash
-// one character at a time; finding the first character with Qt's vectorised character search and
-// comparing the rest only there is two to three times faster on short product names.
-qsizetype encontrar(QStringView texto, QStringView buscado, qsizetype desde)
-{
-    const qsizetype ultimo = texto.size() - buscado.size();
-    const QChar primero = buscado.front();
-    const QStringView resto = buscado.sliced(1);
-    while (desde <= ultimo) {
-        const qsizetype i = texto.indexOf(primero, desde);
-        if (i < 0 || i > ultimo)
-            return -1;
-        if (texto.sliced(i + 1, resto.size()) == resto)
-            return i;
-        desde = i + 1;
-    }
-    return -1;
-}
-
-bool contiene(QStringView texto, QStringView buscado)
-{
-    return encontrar(texto, buscado, 0) >= 0;
-}
-
 namespace {
 
 // A letter or digit has a bit of its own; any other byte shares one of a few, so its bit only

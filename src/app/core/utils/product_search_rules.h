@@ -15,11 +15,6 @@ namespace product_search_rules {
 /// True when the text, trimmed, has two or more characters: only then is it worth a request.
 bool debeBuscarEnServidor(const QString &texto);
 
-// Whether texto contains buscado (not empty): the per-keystroke substring test of the local filters.
-bool contiene(QStringView texto, QStringView buscado);
-// Where buscado (not empty) first occurs in texto from desde on; -1 when nowhere.
-qsizetype encontrar(QStringView texto, QStringView buscado, qsizetype desde);
-
 // The lower-cased name and SKU of every product of a list, one after the other in one buffer: a
 // keystroke's search over thousands of products then reads memory in order, instead of two
 // strings scattered over the heap per product.
