@@ -859,7 +859,7 @@ void BancoCaja::medirFiltroLocal()
 
         const QString escrito = campo()->property("text").toString();
         qint64 a = ahoraNs();
-        const QList<PosProduct> visibles = m_ctrl->productosVisibles();
+        const SeleccionDeProductos visibles = m_ctrl->productosVisibles();
         soloFiltro.push_back(ms(ahoraNs() - a));
 
         // Baseline: lower-case every name on every keystroke.

@@ -4,6 +4,8 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+#include <algorithm>
+
 // The grid's model: what it tells the view when the list shown changes, and what it holds after.
 class TestProductosModel : public QObject
 {
@@ -53,21 +55,51 @@ private slots:
         QFETCH(QString, antes);
         QFETCH(QString, despues);
         QFETCH(bool, sigue);
-        ProductosModel modelo;
-        QAbstractItemModelTester revisor(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        modelo.fijar(lista(antes));
-        const QPersistentModelIndex p4 = modelo.index(static_cast<int>(antes.split(QLatin1Char(' ')).indexOf(QStringLiteral("p4"))));
-        QVERIFY(p4.isValid());
+        const QStringList despuesIds = despues.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // Each change as two new lists (a server answer, a reloaded catalogue), and as two
+        // selections of one loaded list (a typed text over the catalogue in memory).
+        const QList<PosProduct> todos = lista(QStringLiteral("p1 p2 p3 p4 p5 p6 p7 p9"));
+        const auto seleccion = [&](const QString &ids) {
+            QList<qsizetype> posiciones;
+            for (const QString &id : ids.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                posiciones.append(std::find_if(todos.cbegin(), todos.cend(), [&](const PosProduct &p) { return p.productId == id; }) - todos.cbegin());
+            return SeleccionDeProductos(todos, posiciones);
+        };
+        for (const bool deUnaLista : {false, true}) {
+            ProductosModel modelo;
+            QAbstractItemModelTester revisor(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            modelo.fijar(deUnaLista ? seleccion(antes) : lista(antes));
+            const QPersistentModelIndex p4 = modelo.index(static_cast<int>(antes.split(QLatin1Char(' ')).indexOf(QStringLiteral("p4"))));
+            QVERIFY(p4.isValid());
 
-        modelo.fijar(lista(despues, 2));
-        QCOMPARE(ids(modelo), despues.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-        QCOMPARE(modelo.productos().size(), modelo.rowCount());
-        // Every row shows the new list's products, stock included.
-        for (int i = 0; i < modelo.rowCount(); ++i)
-            QCOMPARE(modelo.data(modelo.index(i), ProductosModel::StockTexto).toString(), stock_rules::etiquetaStockDisponible(2));
-        QCOMPARE(p4.isValid() && p4.data(ProductosModel::ProductId).toString() == QLatin1String("p4"), sigue);
-        if (sigue)
-            QCOMPARE(p4.row(), static_cast<int>(despues.split(QLatin1Char(' ')).indexOf(QStringLiteral("p4"))));
+            modelo.fijar(deUnaLista ? seleccion(despues) : lista(despues, 2));
+            QCOMPARE(ids(modelo), despuesIds);
+            QCOMPARE(modelo.productos().size(), modelo.rowCount());
+            // Every row shows the new list's products, stock included.
+            for (int i = 0; !deUnaLista && i < modelo.rowCount(); ++i)
+                QCOMPARE(modelo.data(modelo.index(i), ProductosModel::StockTexto).toString(), stock_rules::etiquetaStockDisponible(2));
+            QCOMPARE(p4.isValid() && p4.data(ProductosModel::ProductId).toString() == QLatin1String("p4"), sigue);
+            if (sigue)
+                QCOMPARE(p4.row(), static_cast<int>(despuesIds.indexOf(QStringLiteral("p4"))));
+        }
+    }
+
+    // A category chip over a typed selection keeps the selection's order and list.
+    void seleccionPorCategoria()
+    {
+        QList<PosProduct> todos = lista(QStringLiteral("p1 p2 p3 p4 p5"));
+        for (qsizetype i = 0; i < todos.size(); ++i)
+            todos[i].category = i % 2 ? QStringLiteral("Bebidas") : QStringLiteral("Abarrotes");
+        const SeleccionDeProductos tecleada(todos, {0, 1, 3, 4});
+        const SeleccionDeProductos bebidas = tecleada.deCategoria(QStringLiteral("Bebidas"));
+        QCOMPARE(bebidas.size(), 2);
+        QCOMPARE(bebidas.at(0).productId, QStringLiteral("p2"));
+        QCOMPARE(bebidas.at(1).productId, QStringLiteral("p4"));
+        QVERIFY(bebidas.mismaLista(tecleada));
+        QVERIFY(tecleada.deCategoria(QStringLiteral("Todos")).igual(tecleada));
+        // Every position is the whole list, the same as the list itself.
+        QVERIFY(SeleccionDeProductos(todos, {0, 1, 2, 3, 4}).igual(SeleccionDeProductos(todos)));
+        QCOMPARE(tecleada.copia().size(), 4);
     }
 
     // A long search narrowed and widened again key by key, as the cashier types and erases.

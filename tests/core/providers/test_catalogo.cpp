@@ -150,7 +150,7 @@ private slots:
         Catalogo catalogo;
         esperarTarea(catalogo.cargar(Credenciales::staff));
         for (const QString &texto : textos)
-            QCOMPARE(ids(catalogo.filtrar(texto)), ids(product_search_rules::filtrarLocalPorTexto(catalogo.productos(), texto)));
+            QCOMPARE(ids(catalogo.filtrar(texto).copia()), ids(product_search_rules::filtrarLocalPorTexto(catalogo.productos(), texto)));
     }
 
     // A load replaces what was derived from the last one: the filter and the SKU look-up see the
@@ -159,14 +159,14 @@ private slots:
     {
         Catalogo catalogo;
         esperarTarea(catalogo.cargar(Credenciales::staff));
-        const QList<PosProduct> antes = catalogo.filtrar(QStringLiteral("a"));
+        const SeleccionDeProductos antes = catalogo.filtrar(QStringLiteral("a"));
         QVERIFY(catalogo.productoConSku(conStock().sku));
         QCOMPARE(m_c->control("/large-catalog", {{"products", 40}}).status, 200);
         QVERIFY(esperarTarea(catalogo.recargar(Credenciales::staff)));
         QCOMPARE(catalogo.productos().size(), m_directo.size() + 40);
 
         for (const QString &texto : {QStringLiteral("a"), QStringLiteral("ar")})
-            QCOMPARE(ids(catalogo.filtrar(texto)), ids(product_search_rules::filtrarLocalPorTexto(catalogo.productos(), texto)));
+            QCOMPARE(ids(catalogo.filtrar(texto).copia()), ids(product_search_rules::filtrarLocalPorTexto(catalogo.productos(), texto)));
         QVERIFY(catalogo.filtrar(QStringLiteral("a")).size() > antes.size());
         const QStringList viejos = ids(m_directo);
         const auto nuevo = std::find_if(catalogo.productos().cbegin(), catalogo.productos().cend(),

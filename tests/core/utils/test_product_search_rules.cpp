@@ -197,27 +197,44 @@ private slots:
     }
 
     // A catalogue far larger than one batch of the reader, in uneven pieces; the texts many
-    // products share are held once.
+    // products share are held once. Read as a search answer and as a whole catalogue (whose
+    // products' texts are slices of shared blocks, one product among them longer than a block).
+    void catalogoGrandeEnTrozos_data()
+    {
+        QTest::addColumn<bool>("conDescripcion");
+        QTest::newRow("search answer") << true;
+        QTest::newRow("whole catalogue") << false;
+    }
+
     void catalogoGrandeEnTrozos()
     {
+        QFETCH(bool, conDescripcion);
+        const QString largo(40000, QLatin1Char('x'));
         QByteArray cuerpo = "[";
         for (int i = 0; i < 5000; ++i)
-            cuerpo += (i ? "," : "") + QStringLiteral(R"({"product_id":"p%1","name":"Producto %1 \u00f1","category":"Categoría %2","unit_code":"NIU","igv_type":"10","unit_price":%3})")
-                                          .arg(i).arg(i % 7).arg(i % 50 + 0.5).toUtf8();
+            cuerpo += (i ? "," : "") + QStringLiteral("{\"product_id\":\"p%1\",\"name\":\"Producto %1 \\u00f1%4\",\"category\":\"Categoría %2\",\"unit_code\":\"NIU\",\"igv_type\":\"10\",\"unit_price\":%3}")
+                                          .arg(i).arg(i % 7).arg(i % 50 + 0.5).arg(i == 2500 ? largo : QString()).toUtf8();
         cuerpo += "]";
-        LectorDeProductos lector;
+        LectorDeProductos lector(conDescripcion);
         for (qsizetype i = 0, paso = 1; i < cuerpo.size(); i += paso, paso = paso * 3 % 4099 + 1)
             QVERIFY(lector.leer(QByteArrayView(cuerpo).sliced(i, std::min(paso, cuerpo.size() - i))));
-        const auto lista = lector.terminar();
+        auto lista = lector.terminar();
         QVERIFY(lista);
         QCOMPARE(lista->size(), 5000);
         QCOMPARE(lista->at(4999).name, QStringLiteral("Producto 4999 ñ"));
+        QCOMPARE(lista->at(2500).name, QStringLiteral("Producto 2500 ñ") + largo);
+        QCOMPARE(lista->at(2501).productId, QStringLiteral("p2501"));
         QCOMPARE(lista->at(4999).unitPrice, 49.5);
         QCOMPARE(lista->at(3).category.constData(), lista->at(10).category.constData());
         QCOMPARE(lista->at(3).unitCode.constData(), lista->at(4).unitCode.constData());
-        // Id, name and SKU share one block: each still reads alone, terminated, and a change to
-        // one leaves the others and every other copy as they were.
+        // Id, name and SKU share one block (a whole catalogue's products share blocks): each still
+        // reads alone, terminated, and a change to one leaves the others and every other copy as
+        // they were, even once the list is gone.
+        QString nombre7 = lista->at(7).name, nombre8 = lista->at(8).name; // copies share the block
+        QCOMPARE(nombre7.data_ptr().d_ptr() == nombre8.data_ptr().d_ptr(), !conDescripcion);
         PosProduct p = lista->at(7);
+        const PosProduct vecino = lista->at(8);
+        lista.reset();
         QCOMPARE(p.productId, QStringLiteral("p7"));
         QCOMPARE(p.name.utf16()[p.name.size()], u'\0');
         QCOMPARE(p.productId.utf16()[p.productId.size()], u'\0');
@@ -225,8 +242,8 @@ private slots:
         p.name.replace(0, 8, QStringLiteral("Otro"));
         QCOMPARE(p.productId, QStringLiteral("p7-cambiado"));
         QCOMPARE(p.name, QStringLiteral("Otro 7 ñ"));
-        QCOMPARE(lista->at(7).productId, QStringLiteral("p7"));
-        QCOMPARE(lista->at(7).name, QStringLiteral("Producto 7 ñ"));
+        QCOMPARE(vecino.productId, QStringLiteral("p8"));
+        QCOMPARE(vecino.name, QStringLiteral("Producto 8 ñ"));
     }
 
     void imageRequestUrl_data()

@@ -8,6 +8,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -108,39 +109,82 @@ void leerTexto(const Valor &v, QString &destino, Compartidos *compartidos = null
     destino = compartidos ? compartidos->de(v.cadena) : QString::fromUtf8(v.cadena.data(), qsizetype(v.cadena.size()));
 }
 
+// Room for the ids, names and SKUs of a whole catalogue, handed out in blocks of 64 KB: each
+// product's texts are slices of a block, so hundreds of thousands of products cost a few thousand
+// allocations instead of one each, without a header and the heap's slack apiece, and leave no
+// small holes between the reader's passing buffers. A block is written only while this holds
+// it alone, past every slice handed out.
+class Bloques
+{
+public:
+    static constexpr qsizetype kUnidades = 32 * 1024;
+
+    /// Where n more UTF-16 units can be written.
+    QChar *reservar(qsizetype n)
+    {
+        if (m_bloque.isNull() || m_usadas + n > m_bloque.size()) {
+            m_bloque = QString(std::max(kUnidades, n), Qt::Uninitialized);
+            m_inicio = m_bloque.data(); // detached: it is new
+            m_usadas = 0;
+        }
+        return m_inicio + m_usadas;
+    }
+    /// The units written since reservar are taken.
+    void tomar(const QChar *fin) { m_usadas = fin - m_inicio; }
+    QString::DataPointer &bloque() { return m_bloque.data_ptr(); }
+
+private:
+    QString m_bloque;
+    QChar *m_inicio = nullptr;
+    qsizetype m_usadas = 0;
+};
+
 // A product's id, name and SKU in one block of memory, each a slice of it that holds a reference:
 // one allocation instead of three, some sixty bytes a product fewer in a catalogue of hundreds of
-// thousands. Each slice is followed by a NUL, so it reads as a terminated string like any other;
-// a slice changed later is copied out, as any shared string is.
-void enUnBloque(PosProduct &p, const Campos &c)
+// thousands; with bloques, a slice of one of its blocks shared by many products. Each slice is
+// followed by a NUL, so it reads as a terminated string like any other; a slice changed later is
+// copied out, as any shared string is.
+void enUnBloque(PosProduct &p, const Campos &c, Bloques *bloques)
 {
     const auto texto = [&](Clave k) { return c[k].tipo == Valor::texto ? c[k].cadena : std::string_view(); };
     const std::string_view partes[3] = {texto(kProductId), texto(kName), texto(kSku)};
-    QString bloque(qsizetype(partes[0].size() + partes[1].size() + partes[2].size() + 3), Qt::Uninitialized);
+    // UTF-8 never takes fewer units in UTF-16 than it had bytes.
+    const qsizetype maximo = qsizetype(partes[0].size() + partes[1].size() + partes[2].size() + 3);
+    QString propio;
+    QChar *inicioBloque = nullptr;
+    if (bloques) {
+        inicioBloque = bloques->reservar(maximo);
+    } else {
+        propio = QString(maximo, Qt::Uninitialized);
+        inicioBloque = propio.data();
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QChar *escrito = bloque.data();
-    qsizetype inicio[3];
+    QChar *escrito = inicioBloque;
+    QChar *inicio[3];
     qsizetype largo[3];
     for (int i = 0; i < 3; ++i) {
-        inicio[i] = escrito - bloque.constData();
+        inicio[i] = escrito;
         escrito = utf8.appendToBuffer(escrito, QByteArrayView(partes[i].data(), qsizetype(partes[i].size())));
-        largo[i] = escrito - bloque.constData() - inicio[i];
+        largo[i] = escrito - inicio[i];
         *escrito++ = QChar(u'\0');
     }
-    bloque.truncate(escrito - bloque.constData());
-    QString::DataPointer &datos = bloque.data_ptr();
+    if (bloques)
+        bloques->tomar(escrito);
+    else
+        propio.truncate(escrito - inicioBloque);
+    QString::DataPointer &datos = bloques ? bloques->bloque() : propio.data_ptr();
     const auto rebanada = [&](int i) {
         if (largo[i] == 0)
             return QString(partes[i].data() ? QStringLiteral("") : QString());
         datos.d_ptr()->ref();
-        return QString(QString::DataPointer(datos.d_ptr(), datos.data() + inicio[i], largo[i]));
+        return QString(QString::DataPointer(datos.d_ptr(), reinterpret_cast<char16_t *>(inicio[i]), largo[i]));
     };
     p.productId = rebanada(0);
     p.name = rebanada(1);
     p.sku = rebanada(2);
 }
 
-std::optional<PosProduct> armar(const Campos &c, Compartidos *compartidos = nullptr, bool conDescripcion = true)
+std::optional<PosProduct> armar(const Campos &c, Compartidos *compartidos = nullptr, bool conDescripcion = true, Bloques *bloques = nullptr)
 {
     PosProduct p;
     // Checked and dropped: the rate follows from the IGV code, and images are asked for by id.
@@ -153,7 +197,7 @@ std::optional<PosProduct> armar(const Campos &c, Compartidos *compartidos = null
     // negative or wrapped total on the till.
     if (!ok || !importe::precioAdmisible(p.unitPrice))
         return std::nullopt;
-    enUnBloque(p, c);
+    enUnBloque(p, c, bloques);
     if (conDescripcion)
         leerTexto(c[kDescription], p.description);
     leerTexto(c[kCategory], p.category, compartidos);
@@ -210,6 +254,7 @@ struct LectorDeProductos::Estado
     bool conDescripcion = true;
     simdjson::dom::parser parser;
     Compartidos compartidos;
+    Bloques bloques; // for a whole catalogue only: a short answer keeps its products' own blocks
 
     static constexpr std::size_t kLote = 256 * 1024;
 
@@ -386,7 +431,7 @@ bool LectorDeProductos::Estado::leerLote()
             }
             campos[clave] = v; // a key given twice counts with its last value
         }
-        auto producto = armar(campos, &compartidos, conDescripcion);
+        auto producto = armar(campos, &compartidos, conDescripcion, conDescripcion ? nullptr : &bloques);
         if (!producto)
             return false; // one unreadable product spoils the whole answer
         productos.append(std::move(*producto));

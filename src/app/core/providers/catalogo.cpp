@@ -92,7 +92,7 @@ const PosProduct *Catalogo::productoConSku(const QString &codigo) const
     return i >= 0 ? &m_leido->productos().at(i) : nullptr;
 }
 
-QList<PosProduct> Catalogo::filtrar(const QString &texto) const
+SeleccionDeProductos Catalogo::filtrar(const QString &texto) const
 {
     const QString buscado = texto.trimmed().toLower();
     if (!m_leido || buscado.isEmpty())
@@ -104,14 +104,8 @@ QList<PosProduct> Catalogo::filtrar(const QString &texto) const
         QList<qsizetype> posiciones = m_leido->textos().posiciones(buscado, dentro ? &m_ultimoFiltro->second : nullptr);
         m_ultimoFiltro = std::make_pair(buscado, std::move(posiciones));
     }
-    const QList<qsizetype> &posiciones = m_ultimoFiltro->second;
-    if (posiciones.size() == productos().size())
-        return productos(); // everything matched: the list itself, shared rather than copied
-    QList<PosProduct> lista;
-    lista.reserve(posiciones.size());
-    for (const qsizetype i : posiciones)
-        lista.append(m_leido->productos().at(i));
-    return lista;
+    // The positions are shared with the kept filter, not copied, and no product is.
+    return {productos(), m_ultimoFiltro->second};
 }
 
 QCoro::Task<ProductoDeCodigo> Catalogo::buscarCodigo(QString codigo, Credenciales credenciales, std::function<void()> alPreguntar)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/pos_product.h"
+#include "core/models/seleccion_de_productos.h"
 #include "core/network/cliente_backoffice.h"
 #include "core/utils/catalogo_leido.h"
 
@@ -69,8 +70,9 @@ public:
     /// The one loaded product whose SKU is the code, whatever its case; none when no product or
     /// several have it.
     const PosProduct *productoConSku(const QString &codigo) const;
-    /// The loaded products whose name or SKU contains the text, trimmed, whatever its case.
-    QList<PosProduct> filtrar(const QString &texto) const;
+    /// The loaded products whose name or SKU contains the text, trimmed, whatever its case, by
+    /// their positions in the loaded list.
+    SeleccionDeProductos filtrar(const QString &texto) const;
     /// Drops the held products, so nothing is sold from their stock figures any more.
     void vaciar();
 

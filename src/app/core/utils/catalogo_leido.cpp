@@ -21,7 +21,7 @@ void CatalogoLeido::Armador::agregar(const QList<PosProduct> &productos)
         if (!p.category.isEmpty())
             m_categorias.insert(p.category);
         if (!p.sku.isEmpty())
-            m_skus.emplace_back(qHash(p.sku.toLower()), m_hechos);
+            m_skus.emplace_back(quint32(qHash(p.sku.toLower())), quint32(m_hechos));
     }
 }
 
@@ -50,7 +50,7 @@ qsizetype CatalogoLeido::posicionDeSku(const QString &codigo) const
     const QString buscado = codigo.toLower();
     if (buscado.isEmpty())
         return -1;
-    const auto [desde, hasta] = std::equal_range(m_skus.cbegin(), m_skus.cend(), std::make_pair(qHash(buscado), qsizetype(-1)),
+    const auto [desde, hasta] = std::equal_range(m_skus.cbegin(), m_skus.cend(), std::make_pair(quint32(qHash(buscado)), quint32(0)),
                                                  [](const auto &a, const auto &b) { return a.first < b.first; });
     qsizetype hallado = -1;
     for (auto it = desde; it != hasta; ++it) {

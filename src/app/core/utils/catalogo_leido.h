@@ -42,7 +42,7 @@ public:
         void llenar(CatalogoLeido &c, QList<PosProduct> productos);
 
         product_search_rules::TextosDeBusqueda m_textos;
-        std::vector<std::pair<std::size_t, qsizetype>> m_skus;
+        std::vector<std::pair<quint32, quint32>> m_skus;
         QSet<QString> m_categorias;
         qsizetype m_hechos = 0;
     };
@@ -61,9 +61,9 @@ private:
     QList<PosProduct> m_productos;
     product_search_rules::TextosDeBusqueda m_textos;
     QStringList m_categorias;
-    // (hash of the lower-cased SKU, position), sorted: 16 bytes a product where a hash table of
-    // strings took some eighty.
-    std::vector<std::pair<std::size_t, qsizetype>> m_skus;
+    // (hash of the lower-cased SKU, position), sorted: 8 bytes a product where a hash table of
+    // strings took some eighty. A shared hash only costs a comparison of the SKUs.
+    std::vector<std::pair<quint32, quint32>> m_skus;
 };
 
 namespace catalogo_leido {

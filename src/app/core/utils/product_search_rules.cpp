@@ -147,9 +147,14 @@ bool debeBuscarEnServidor(const QString &texto)
     return texto.trimmed().toUcs4().size() >= 2;
 }
 
+bool esTodas(const QString &categoria)
+{
+    return categoria == kTodos;
+}
+
 QList<PosProduct> filtrarPorCategoria(const QList<PosProduct> &productos, const QString &categoria)
 {
-    if (categoria == kTodos)
+    if (esTodas(categoria))
         return productos;
     QList<int> posiciones;
     for (int i = 0; i < productos.size(); ++i) {

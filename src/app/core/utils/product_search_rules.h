@@ -51,6 +51,9 @@ private:
     QList<quint64> m_caracteres;
 };
 
+/// True for "Todos", the chip that keeps every category.
+bool esTodas(const QString &categoria);
+
 /// The list itself for "Todos"; else the products whose category is exactly that one, in order.
 QList<PosProduct> filtrarPorCategoria(const QList<PosProduct> &productos, const QString &categoria);
 

@@ -191,9 +191,9 @@ void PosController::setCategoria(const QString &categoria)
     refiltrar();
 }
 
-QList<PosProduct> PosController::productosVisibles() const
+SeleccionDeProductos PosController::productosVisibles() const
 {
-    QList<PosProduct> base;
+    SeleccionDeProductos base;
     if (m_resultadosServidor)
         base = *m_resultadosServidor;
     else if (!m_catalogo)
@@ -204,7 +204,7 @@ QList<PosProduct> PosController::productosVisibles() const
         base = m_catalogo->filtrar(m_textoBusqueda);
     else
         base = m_catalogo->productos(); // the server search is still under way
-    return product_search_rules::filtrarPorCategoria(base, m_categoria);
+    return base.deCategoria(m_categoria);
 }
 
 void PosController::refiltrar()

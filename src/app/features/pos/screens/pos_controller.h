@@ -113,7 +113,7 @@ public:
     Q_INVOKABLE void mostrarVentaRechazada();
 
     /// The products the grid shows for the current search, server answer and category.
-    QList<PosProduct> productosVisibles() const;
+    SeleccionDeProductos productosVisibles() const;
     static QString horaMinuto(const QTime &hora);
 
 signals:

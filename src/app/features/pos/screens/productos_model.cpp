@@ -103,23 +103,44 @@ QHash<int, QByteArray> ProductosModel::roleNames() const
 
 namespace {
 
-// Lists filtered from one catalogue share their products' texts: the same product is then the
-// same id in memory, and comparing a pointer spares comparing thousands of ids per keystroke.
-bool mismoProducto(const PosProduct &a, const PosProduct &b)
+// The same product in row i of a and row j of b. Selections from one catalogue compare their
+// positions; lists filtered from one catalogue share their products' texts, so the same product is
+// the same id in memory: either spares comparing thousands of ids per keystroke.
+class Comparador
 {
-    return a.productId.constData() == b.productId.constData() || a.productId == b.productId;
-}
+public:
+    Comparador(const SeleccionDeProductos &a, const SeleccionDeProductos &b)
+        : m_a(a)
+        , m_b(b)
+        , m_porPosicion(a.mismaLista(b))
+    {
+    }
+    bool operator()(qsizetype i, qsizetype j) const
+    {
+        if (m_porPosicion)
+            return m_a.posicion(i) == m_b.posicion(j);
+        const QString &x = m_a.at(i).productId;
+        const QString &y = m_b.at(j).productId;
+        return x.constData() == y.constData() || x == y;
+    }
+
+private:
+    const SeleccionDeProductos &m_a;
+    const SeleccionDeProductos &m_b;
+    bool m_porPosicion;
+};
 
 // Runs of rows [desde, hasta) of the longer list that the shorter one lacks, when the shorter is
 // the longer with some products taken out and the rest in the same order; nullopt otherwise, or
 // when there are so many runs that resetting the view is cheaper than telling it each one.
-std::optional<QList<QPair<int, int>>> tramosQuitados(const QList<PosProduct> &largo, const QList<PosProduct> &corto)
+std::optional<QList<QPair<int, int>>> tramosQuitados(const SeleccionDeProductos &largo, const SeleccionDeProductos &corto)
 {
     constexpr qsizetype kMaxTramos = 256;
+    const Comparador mismo(largo, corto);
     QList<QPair<int, int>> tramos;
     qsizetype j = 0;
     for (qsizetype i = 0; i < largo.size(); ++i) {
-        if (j < corto.size() && mismoProducto(largo.at(i), corto.at(j))) {
+        if (j < corto.size() && mismo(i, j)) {
             ++j;
             continue;
         }
@@ -137,13 +158,14 @@ std::optional<QList<QPair<int, int>>> tramosQuitados(const QList<PosProduct> &la
 
 } // namespace
 
-void ProductosModel::fijar(QList<PosProduct> productos)
+void ProductosModel::fijar(SeleccionDeProductos productos)
 {
-    if (productos.isSharedWith(m_productos))
-        return; // the very same list: nothing to redraw
+    if (productos.igual(m_productos))
+        return; // the very same rows of the very same list: nothing to redraw
     bool mismos = productos.size() == m_productos.size();
+    const Comparador mismo(productos, m_productos);
     for (qsizetype i = 0; mismos && i < productos.size(); ++i)
-        mismos = mismoProducto(productos.at(i), m_productos.at(i));
+        mismos = mismo(i, i);
     if (mismos) {
         m_productos = std::move(productos);
         if (!m_productos.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/pos_product.h"
+#include "core/models/seleccion_de_productos.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
@@ -39,8 +40,8 @@ public:
     QVariant data(const QModelIndex &indice, int rol) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void fijar(QList<PosProduct> productos);
-    const QList<PosProduct> &productos() const { return m_productos; }
+    void fijar(SeleccionDeProductos productos);
+    const SeleccionDeProductos &productos() const { return m_productos; }
     const PosProduct *en(int fila) const;
 
     static QString insignia(const QString &igvType);
@@ -50,10 +51,10 @@ signals:
     void cantidadChanged();
 
 private:
-    QList<PosProduct> m_productos;
+    SeleccionDeProductos m_productos;
     // While fijar tells the view run by run: the list being shown, how many of its first rows are
     // in place, and where the old list's rows that follow them start.
-    const QList<PosProduct> *m_nuevos = nullptr;
+    const SeleccionDeProductos *m_nuevos = nullptr;
     qsizetype m_hechos = 0;
     qsizetype m_desdeViejo = 0;
 };
