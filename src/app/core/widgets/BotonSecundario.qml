@@ -11,9 +11,14 @@ Button {
     Accessible.description: pista !== "" ? "Atajo: " + pista : ""
     implicitHeight: AppTheme.light.buttonMinHeight
     // With the keyboard's focus on it (Tab), Enter presses it, before any Enter of its screen.
-    Keys.onShortcutOverride: (evento) => { evento.accepted = visualFocus && (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter) }
-    Keys.onReturnPressed: if (visualFocus) clicked()
-    Keys.onEnterPressed: if (visualFocus) clicked()
+    Keys.onShortcutOverride: (evento) => { evento.accepted = visualFocus && Atajos.es("pulsar", evento.key, evento.modifiers) }
+    Keys.onPressed: (evento) => {
+        if (!Atajos.es("pulsar", evento.key, evento.modifiers))
+            return
+        if (visualFocus)
+            clicked()
+        evento.accepted = true
+    }
     font.pixelSize: AppTheme.light.buttonFontSize
     font.weight: AppTheme.light.secondaryButtonWeight
 

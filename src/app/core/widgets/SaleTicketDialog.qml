@@ -37,19 +37,22 @@ Popup {
 
     // Enter or P prints; Esc closes, and the till's focus keeper gives the search field its
     // focus back.
-    Shortcut {
-        sequence: Atajos.tecla("imprimir")
-        enabled: dialogo.opened && !controlador.preparando
+    Atajo {
+        accion: "imprimir"
+        capa: "ticket"
+        cuando: dialogo.opened && !controlador.preparando
         onActivated: controlador.imprimir()
     }
-    Shortcut {
-        sequences: Atajos.teclas("confirmar")
-        enabled: dialogo.opened && !controlador.preparando
+    Atajo {
+        accion: "confirmar"
+        capa: "ticket"
+        cuando: dialogo.opened && !controlador.preparando
         onActivated: controlador.imprimir()
     }
-    Shortcut {
-        sequence: Atajos.tecla("cerrarTicket")
-        enabled: dialogo.opened
+    Atajo {
+        accion: "cerrarTicket"
+        capa: "ticket"
+        cuando: dialogo.opened
         onActivated: dialogo.close()
     }
 

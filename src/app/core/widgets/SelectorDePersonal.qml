@@ -90,12 +90,19 @@ ColumnLayout {
                 AnilloFoco { activo: nombre.activeFocus }
             }
             onActiveFocusChanged: if (activeFocus) selector.idEnfocado = nombre.modelData.id
-            Keys.onUpPressed: selector.enfocarNombre(nombre.index - 1)
-            Keys.onDownPressed: selector.enfocarNombre(nombre.index + 1)
             // Enter is this name's, before any dialog's own Enter.
-            Keys.onShortcutOverride: (evento) => { evento.accepted = evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter }
-            Keys.onReturnPressed: nombre.clicked()
-            Keys.onEnterPressed: nombre.clicked()
+            Keys.onShortcutOverride: (evento) => { evento.accepted = Atajos.es("elegir", evento.key, evento.modifiers) }
+            Keys.onPressed: (evento) => {
+                if (Atajos.es("anterior", evento.key, evento.modifiers))
+                    selector.enfocarNombre(nombre.index - 1)
+                else if (Atajos.es("siguiente", evento.key, evento.modifiers))
+                    selector.enfocarNombre(nombre.index + 1)
+                else if (Atajos.es("elegir", evento.key, evento.modifiers))
+                    nombre.clicked()
+                else
+                    return
+                evento.accepted = true
+            }
             onClicked: selector.controlador.seleccionar(modelData.id)
         }
     }

@@ -22,7 +22,7 @@ GridLayout {
         } else if (evento.key === Qt.Key_Backspace) {
             teclado.entrada.borrar()
             evento.accepted = true
-        } else if (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter) {
+        } else if (Atajos.es("confirmar", evento.key, evento.modifiers)) {
             teclado.enviar()
             evento.accepted = true
         }

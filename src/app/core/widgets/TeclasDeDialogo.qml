@@ -12,14 +12,16 @@ Item {
     signal cancelar()
     signal aceptar()
 
-    Shortcut {
-        sequence: Atajos.tecla("cancelar")
-        enabled: teclas.activo
+    Atajo {
+        accion: "cancelar"
+        capa: "dialogo"
+        cuando: teclas.activo
         onActivated: teclas.cancelar()
     }
-    Shortcut {
-        sequences: Atajos.teclas("confirmar")
-        enabled: teclas.activo && teclas.conEnter
+    Atajo {
+        accion: "confirmar"
+        capa: "dialogo"
+        cuando: teclas.activo && teclas.conEnter
         onActivated: if (!Atajos.pulsarEnfocado(teclas.Window.activeFocusItem)) teclas.aceptar()
     }
 }

@@ -6,9 +6,15 @@
 #include <qqmlintegration.h>
 
 /**
- * @brief Every keyboard shortcut of the terminal in one table: an action's name, its key, and
- * the small hint its button shows. Screens ask this table for their keys, so a shop can remap
- * them here in one place.
+ * @brief Every keyboard shortcut of the terminal in one table: an action's name, its key, the
+ * small hint its button shows, and where it applies. Screens ask this table for their keys, so a
+ * shop can remap them here in one place.
+ *
+ * Where an action applies is a list of routes ("/pos") and of layers that sit over any route: an
+ * open dialog ("dialogo", "ticket"), a focused button ("boton"), a focused list ("lista"), the
+ * PIN pad ("pin"). A screen's window shortcut (Atajo.qml) is on only while the router is at one
+ * of its routes; a layer's, while the layer says so. On one route, or in one layer, no two actions
+ * share a key.
  *
  * Function keys are window shortcuts (QML Shortcut with `tecla(...)`): no text field takes
  * them, so they never steal a scanner's keys. Keys a text field also wants (+, −, Supr, ↑/↓,
@@ -27,6 +33,7 @@ public:
         const char *accion;
         QKeyCombination tecla;
         const char *pista; ///< shown on the button; "" for keys the button does not show
+        QStringList donde; ///< the routes and layers where it applies
     };
 
     explicit Atajos(QObject *padre = nullptr);
@@ -43,6 +50,9 @@ public:
     /// Whether a key event (Qt.Key_… and its modifiers) is the action's key. Keypad and Shift
     /// are not told apart, so "+" is the same from the keypad or from Shift and "=".
     Q_INVOKABLE bool es(const QString &accion, int tecla, int modificadores) const;
+
+    /// Whether the action applies there: a route ("/cobro") or a layer ("dialogo") it names.
+    Q_INVOKABLE bool activa(const QString &accion, const QString &donde) const;
 
     /// Presses the button the keyboard's focus is on (focus from Tab or the arrows); false when
     /// the item is not such a button.

@@ -101,8 +101,13 @@ Page {
                         // Ready for the float to be typed over, and Enter opens the till.
                         focus: true
                         Component.onCompleted: Qt.callLater(() => { campoMonto.forceActiveFocus(); campoMonto.selectAll() })
-                        Keys.onReturnPressed: if (!controlador.abriendo) controlador.abrirCaja(campoMonto.text)
-                        Keys.onEnterPressed: if (!controlador.abriendo) controlador.abrirCaja(campoMonto.text)
+                        Keys.onPressed: (evento) => {
+                            if (!Atajos.es("confirmar", evento.key, evento.modifiers))
+                                return
+                            if (!controlador.abriendo)
+                                controlador.abrirCaja(campoMonto.text)
+                            evento.accepted = true
+                        }
                         Label {
                             anchors.left: parent.left
                             anchors.leftMargin: 18

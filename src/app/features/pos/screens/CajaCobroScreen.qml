@@ -31,20 +31,18 @@ Page {
 
     Component.onCompleted: controlador.alAbrir()
 
-    // The checkout's keys act only while it is the top screen: it stays alive under the till
-    // while its way out is animated.
-    readonly property bool arriba: App.router.ubicacion === "/cobro"
-    // Enter confirms a sale that can be confirmed, from any of the checkout's fields too: none
-    // of them gives Enter another meaning (the customer is looked up as the number completes).
-    // Esc is "← Cancelar".
-    Shortcut {
-        sequences: Atajos.teclas("confirmar")
-        enabled: pantalla.arriba && controlador.puedeConfirmar && !controlador.confirmando
+    // The checkout's keys act only at its route (Atajo): it stays alive under the till while its
+    // way out is animated. Enter confirms a sale that can be confirmed, from any of the
+    // checkout's fields too: none of them gives Enter another meaning (the customer is looked up
+    // as the number completes). Esc is "← Cancelar".
+    Atajo {
+        accion: "confirmar"
+        cuando: controlador.puedeConfirmar && !controlador.confirmando
         onActivated: controlador.confirmarCobro()
     }
-    Shortcut {
-        sequence: Atajos.tecla("cancelar")
-        enabled: pantalla.arriba && !controlador.confirmando
+    Atajo {
+        accion: "cancelar"
+        cuando: !controlador.confirmando
         onActivated: controlador.cancelar()
     }
 

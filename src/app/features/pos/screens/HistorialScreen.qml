@@ -97,9 +97,8 @@ Page {
                 objectName: "volver"
                 Accessible.name: "Volver a la venta"
                 Accessible.description: "Atajo: " + Atajos.pista("volver")
-                Shortcut {
-                    sequence: Atajos.tecla("volver")
-                    enabled: App.router.ubicacion === "/historial"
+                Atajo {
+                    accion: "volver"
                     onActivated: controlador.volver()
                 }
                 contentItem: Icono { nombre: "atras"; tamano: 22; color: AppTheme.light.appBarForeground }

@@ -49,9 +49,9 @@ Tarjeta {
             font.pixelSize: AppTheme.light.fontLabel
         }
         // The other document, and its number field ready for the customer's DNI or RUC.
-        Shortcut {
-            sequence: Atajos.tecla("comprobante")
-            enabled: App.router.ubicacion === "/cobro" && !comprobante.controlador.confirmando
+        Atajo {
+            accion: "comprobante"
+            cuando: !comprobante.controlador.confirmando
             onActivated: {
                 comprobante.controlador.voucherType = comprobante.controlador.esFactura ? "BOLETA" : "FACTURA"
                 campoDocumento.forceActiveFocus()

@@ -42,9 +42,9 @@ ColumnLayout {
                 // Never narrower than its label: "🏦 Transferencia" stays on one line like the rest.
                 Layout.minimumWidth: implicitWidth
                 onClicked: pago.controlador.metodoPago = modelData.metodo
-                Shortcut {
-                    sequence: Atajos.tecla("metodo" + (opcion.index + 1))
-                    enabled: App.router.ubicacion === "/cobro" && opcion.enabled && !pago.controlador.confirmando
+                Atajo {
+                    accion: "metodo" + (opcion.index + 1)
+                    cuando: opcion.enabled && !pago.controlador.confirmando
                     onActivated: pago.controlador.metodoPago = opcion.modelData.metodo
                 }
             }

@@ -28,8 +28,12 @@ ColumnLayout {
         validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
         text: paso.controlador.montoRecibido
         onTextChanged: if (text !== paso.controlador.montoRecibido) paso.controlador.montoRecibido = text
-        Keys.onReturnPressed: paso.controlador.confirmarCobro()
-        Keys.onEnterPressed: paso.controlador.confirmarCobro()
+        Keys.onPressed: (evento) => {
+            if (!Atajos.es("confirmar", evento.key, evento.modifiers))
+                return
+            paso.controlador.confirmarCobro()
+            evento.accepted = true
+        }
         Label {
             text: "S/ "
             anchors.left: parent.left
@@ -64,9 +68,9 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             onClicked: paso.controlador.exacto()
-            Shortcut {
-                sequence: Atajos.tecla("exacto")
-                enabled: App.router.ubicacion === "/cobro" && botonExacto.visible && !paso.controlador.confirmando
+            Atajo {
+                accion: "exacto"
+                cuando: botonExacto.visible && !paso.controlador.confirmando
                 onActivated: paso.controlador.exacto()
             }
         }
