@@ -102,7 +102,7 @@ Page {
             }
             // ---- Sales document ----
             ComprobanteCobro {
-                controlador: pantalla.cobro
+                controlador: pantalla.cobro.comprobante
                 Layout.fillWidth: true
             }
 
