@@ -599,6 +599,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ventas().getVentaPorId(otra)->synced, 1500);
     }
 
+    // The status bar's words and dot follow the engine and the network, each with its signal.
+    void palabrasDeLaBarra()
+    {
+        enLinea();
+        const qint64 id = sesionOffline();
+        pasadaCompleta();
+        QCOMPARE(sync().textoEstado(), QStringLiteral("Sincronizado ✓"));
+        QCOMPARE(sync().tonoEstado(), Tono::VERDE);
+        QSignalSpy textos(&sync(), &SyncService::textoEstadoChanged);
+        QSignalSpy tonos(&sync(), &SyncService::tonoEstadoChanged);
+
+        // A refused sale stays pending: the dot turns red once.
+        const qint64 v = venta(id, m_producto);
+        m_c->control("/respond", {{"path", "/v1/pos/checkout"}, {"status", 400}, {"body", QJsonObject{{"code", "VALIDATION_ERROR"}}}});
+        pasadaCompleta();
+        QVERIFY(!ventas().getVentaPorId(v)->synced);
+        QCOMPARE(sync().textoEstado(), QStringLiteral("Pendiente de sync"));
+        QCOMPARE(sync().tonoEstado(), Tono::ROJO);
+        QCOMPARE(textos.size(), 2); // "Sincronizando...", then this
+        QCOMPARE(tonos.size(), 1);
+
+        // Offline the words change with the network alone.
+        m_monitor.poner({QStringLiteral("none")});
+        QCOMPARE(sync().textoEstado(), QStringLiteral("Offline · sync pendiente"));
+        QCOMPARE(textos.size(), 3);
+        QCOMPARE(tonos.size(), 1);
+        enLinea();
+        QTRY_VERIFY_WITH_TIMEOUT(ventas().getVentaPorId(v)->synced, 20000);
+        QTRY_COMPARE(sync().textoEstado(), QStringLiteral("Sincronizado ✓"));
+        QCOMPARE(sync().tonoEstado(), Tono::VERDE);
+    }
+
     // A connection closed after the back office stored the sale, before its answer: the POST
     // goes out once in this pass (Qt would resend it silently), and the sale stays pending.
     void checkoutCortadoNoSeReenviaSolo()

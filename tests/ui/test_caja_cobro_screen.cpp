@@ -207,7 +207,7 @@ private slots:
             QVERIFY(clic(QStringLiteral("razonSocial")));
             m_v->teclear(razon);
         }
-        QCOMPARE(cobro()->documento(), documento);
+        QCOMPARE(cobro()->comprobante()->documento(), documento);
         QCOMPARE(texto(QStringLiteral("textoBloqueo")), bloqueo);
         QVERIFY2(confirmable() == bloqueo.isEmpty(), qPrintable(cobro()->montoRecibido() + QLatin1Char('/') + cobro()->montoTexto()));
         QCOMPARE(m_v->buscar(QStringLiteral("confirmarCobro"))->property("activo").toBool(), bloqueo.isEmpty());
@@ -222,21 +222,21 @@ private slots:
         QVERIFY(clic(QStringLiteral("factura")));
         QVERIFY(clic(QStringLiteral("documento")));
         m_v->teclear(QStringLiteral("20a51-23456789999"));
-        QCOMPARE(cobro()->documento(), QStringLiteral("20512345678"));
+        QCOMPARE(cobro()->comprobante()->documento(), QStringLiteral("20512345678"));
         QCOMPARE(m_v->buscar(QStringLiteral("documento"))->property("placeholderText").toString(), QStringLiteral("RUC (11 dígitos)"));
         QVERIFY(clic(QStringLiteral("razonSocial")));
         m_v->teclear(QStringLiteral("Bodega Santa Rosa"));
         QVERIFY(clic(QStringLiteral("boleta")));
-        QCOMPARE(cobro()->documento(), QString());
-        QCOMPARE(cobro()->razonSocial(), QString());
+        QCOMPARE(cobro()->comprobante()->documento(), QString());
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QString());
         QCOMPARE(m_v->buscar(QStringLiteral("documento"))->property("text").toString(), QString());
         QVERIFY(!m_v->buscar(QStringLiteral("razonSocial"))->isVisible());
         QVERIFY(clic(QStringLiteral("documento")));
         m_v->teclear(QStringLiteral("123456789"));
-        QCOMPARE(cobro()->documento(), QStringLiteral("12345678"));
+        QCOMPARE(cobro()->comprobante()->documento(), QStringLiteral("12345678"));
         QVERIFY(clic(QStringLiteral("factura")));
-        QCOMPARE(cobro()->documento(), QString());
-        QCOMPARE(cobro()->razonSocial(), QString());
+        QCOMPARE(cobro()->comprobante()->documento(), QString());
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QString());
     }
 
     // At the till's 1280 × 720 everything cash needs is in sight at once, the summary and the
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(filas.at(0).toMap().value("texto").toString(), a.name + QStringLiteral(" x2"));
         QStringList etiquetas;
         for (const QVariant &f : cobro()->filasImpuestos())
-            etiquetas << f.toMap().value("etiqueta").toString();
+            etiquetas << f.value<FilaTributo>().etiqueta;
         QCOMPARE(etiquetas, QStringList({"Op. Gravadas", "Op. Exoneradas", "IGV (18%)"}));
         m_v->capturar(QStringLiteral("cobro-resumen"));
         QVERIFY(clic(QStringLiteral("resumenCabecera")));
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(lookups(), 0);
 
         m_monitor.poner(QStringLiteral("wifi"));
-        cobro()->setDocumento(QString());
+        cobro()->comprobante()->setDocumento(QString());
         // The 11th digit typed and taken back within the half second asks nothing.
         m_v->teclear(QStringLiteral("20512345678"));
         QTest::keyClick(m_v->vista(), Qt::Key_Backspace);
@@ -401,30 +401,30 @@ private slots:
         QCOMPARE(lookups(), 0);
         m_v->teclear(QStringLiteral("8"));
         QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("Cliente registrado: Restaurante El Sabor Norteño E.I.R.L."));
-        QCOMPARE(cobro()->razonSocial(), QStringLiteral("Restaurante El Sabor Norteño E.I.R.L."));
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QStringLiteral("Restaurante El Sabor Norteño E.I.R.L."));
         QCOMPARE(lookups(), 1);
         m_v->capturar(QStringLiteral("cobro-factura-cliente"));
 
         // Found in the tax register: the accent line and the name.
-        cobro()->setDocumento(QStringLiteral("20100047218"));
+        cobro()->comprobante()->setDocumento(QStringLiteral("20100047218"));
         QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("Encontrado en SUNAT: BANCO DE CREDITO DEL PERU"));
-        QCOMPARE(cobro()->razonSocial(), QStringLiteral("BANCO DE CREDITO DEL PERU"));
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QStringLiteral("BANCO DE CREDITO DEL PERU"));
         // The register out of reach: amber text, the name typed by hand stays.
         m_c->control("/fiscal", {{"available", false}});
-        cobro()->setRazonSocial(QStringLiteral("Mi cliente"));
-        cobro()->setDocumento(QStringLiteral("20999999991"));
+        cobro()->comprobante()->setRazonSocial(QStringLiteral("Mi cliente"));
+        cobro()->comprobante()->setDocumento(QStringLiteral("20999999991"));
         QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("No se pudo consultar SUNAT — ingresa el nombre manualmente"));
-        QCOMPARE(cobro()->razonSocial(), QStringLiteral("Mi cliente"));
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QStringLiteral("Mi cliente"));
         // A boleta's DNI only shows the name.
         m_c->control("/fiscal", {{"available", true}});
-        cobro()->setVoucherType(QStringLiteral("BOLETA"));
-        cobro()->setDocumento(QStringLiteral("99999999"));
+        cobro()->comprobante()->setVoucherType(QStringLiteral("BOLETA"));
+        cobro()->comprobante()->setDocumento(QStringLiteral("99999999"));
         QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("No encontrado — ingresa el nombre manualmente"));
-        cobro()->setDocumento(QStringLiteral("70123456"));
+        cobro()->comprobante()->setDocumento(QStringLiteral("70123456"));
         QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("Encontrado en SUNAT: CARLOS ALBERTO RAMIREZ SOTO"));
-        QCOMPARE(cobro()->razonSocial(), QString());
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QString());
         // An incomplete document clears the line.
-        cobro()->setDocumento(QStringLiteral("7012345"));
+        cobro()->comprobante()->setDocumento(QStringLiteral("7012345"));
         QCOMPARE(texto(QStringLiteral("lineaBusqueda")), QString());
     }
 
@@ -439,14 +439,14 @@ private slots:
         QVERIFY(clic(QStringLiteral("documento")));
         m_v->teclear(QStringLiteral("20100047218"));
         QTRY_COMPARE(texto(QStringLiteral("lineaBusqueda")), QStringLiteral("No se pudo consultar SUNAT — ingresa el nombre manualmente"));
-        QCOMPARE(cobro()->razonSocial(), QString());
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QString());
         QTest::keyClick(m_v->vista(), Qt::Key_Backspace);
         m_v->teclear(QStringLiteral("0"));
         QTest::keyClick(m_v->vista(), Qt::Key_Backspace);
-        QCOMPARE(cobro()->documento(), QStringLiteral("2010004721"));
+        QCOMPARE(cobro()->comprobante()->documento(), QStringLiteral("2010004721"));
         QVERIFY(clic(QStringLiteral("razonSocial")));
         m_v->teclear(QStringLiteral("Mi cliente"));
-        QCOMPARE(cobro()->razonSocial(), QStringLiteral("Mi cliente"));
+        QCOMPARE(cobro()->comprobante()->razonSocial(), QStringLiteral("Mi cliente"));
     }
 
     // A cash boleta: the row written, the ticket with its number, the till afresh, and the
@@ -510,7 +510,7 @@ private slots:
         QVERIFY(clic(QStringLiteral("factura")));
         QVERIFY(clic(QStringLiteral("documento")));
         m_v->teclear(QStringLiteral("20512345678"));
-        QTRY_COMPARE(cobro()->razonSocial(), QStringLiteral("Restaurante El Sabor Norteño E.I.R.L."));
+        QTRY_COMPARE(cobro()->comprobante()->razonSocial(), QStringLiteral("Restaurante El Sabor Norteño E.I.R.L."));
         QVERIFY(clic(QStringLiteral("metodo:tarjeta")));
         QVERIFY(clic(QStringLiteral("simularAprobado")));
         QVERIFY(clic(QStringLiteral("confirmarCobro")));

@@ -373,7 +373,10 @@ private slots:
         autorizar();
         QVERIFY(m_v->clic(QStringLiteral("confirmarCierre")));
         QTRY_COMPARE(m_contenedor->avisos()->texto(), QStringLiteral("No se pudo cerrar la caja. Intenta de nuevo."));
-        QCOMPARE(m_contenedor->avisos()->color(), AppTheme::light().venta.danger);
+        QCOMPARE(m_contenedor->avisos()->tono(), Tono::ROJO);
+        // The notice is drawn in the theme's colour of its tone.
+        const auto *fondo = m_v->buscar(QStringLiteral("avisoFlotante"))->property("background").value<QQuickItem *>();
+        QCOMPARE(fondo->property("color").value<QColor>(), AppTheme::light().venta.danger);
         QVERIFY(!controlador()->cerrando());
         QCOMPARE(router()->ubicacion(), QStringLiteral("/cierre"));
         QVERIFY(session()->cajaAbierta() && session()->hayUsuario());

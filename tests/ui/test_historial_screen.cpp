@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(texto(QStringLiteral("valor:Digital")), QStringLiteral("S/25.50"));
     }
 
-    // The detail: lines with price × quantity, the tax rows above a cent (IGV always), the cash
+    // The detail: lines with price × quantity, the tax rows above a cent, the cash
     // box; the sheet opens at 60 % and drags between 40 % and 92 %.
     void detalle_data()
     {

@@ -2,6 +2,7 @@
 #include "core/services/product_search_service.h"
 #include "features/inventory/screens/inventario_controller.h"
 #include "features/inventory/screens/inventario_model.h"
+#include "core/utils/cantidad_format.h"
 #include "caja_de_prueba.h"
 #include "ventana_prueba.h"
 
@@ -222,25 +223,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando() && !visible(QStringLiteral("cantidadAjuste")), 10000);
         QTRY_COMPARE(enArbol(), enPantalla());
         const QStringList leidos = VentanaPrueba::nombresAccesiblesEnPantalla(lista());
-        QVERIFY2(leidos.contains(InventarioController::textoCantidad(antes - 2) + QStringLiteral(" uds")), qPrintable(leidos.join(QStringLiteral(" | "))));
-        QVERIFY2(!leidos.contains(InventarioController::textoCantidad(antes) + QStringLiteral(" uds")), qPrintable(leidos.join(QStringLiteral(" | "))));
-    }
-
-    void textoDeCantidad_data()
-    {
-        QTest::addColumn<double>("cantidad");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("entero") << 5.0 << "5";
-        QTest::newRow("negativo") << -2.0 << "-2";
-        QTest::newRow("cero") << 0.0 << "0";
-        QTest::newRow("medio") << 2.5 << "2.50";
-        QTest::newRow("tercio") << 1.0 / 3 << "0.33";
-    }
-    void textoDeCantidad()
-    {
-        QFETCH(double, cantidad);
-        QFETCH(QString, texto);
-        QCOMPARE(InventarioController::textoCantidad(cantidad), texto);
+        QVERIFY2(leidos.contains(formatCantidadDosDecimales(antes - 2) + QStringLiteral(" uds")), qPrintable(leidos.join(QStringLiteral(" | "))));
+        QVERIFY2(!leidos.contains(formatCantidadDosDecimales(antes) + QStringLiteral(" uds")), qPrintable(leidos.join(QStringLiteral(" | "))));
     }
 
     // An Entrada and a Salida each reach the back office once with the exact body; the list is
@@ -251,7 +235,7 @@ private slots:
         const double antes = stockEnSandbox(p);
         QVERIFY(abrirHoja(p));
         QCOMPARE(texto(QStringLiteral("ajusteNombre")), p.name);
-        QCOMPARE(texto(QStringLiteral("ajusteStock")), QStringLiteral("Stock actual: %1 uds").arg(InventarioController::textoCantidad(antes)));
+        QCOMPARE(texto(QStringLiteral("ajusteStock")), QStringLiteral("Stock actual: %1 uds").arg(formatCantidadDosDecimales(antes)));
         QTRY_VERIFY(m_v->buscar(QStringLiteral("cantidadAjuste"))->hasActiveFocus());
         QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->buscar(QStringLiteral("cantidadAjuste"))->parentItem()), QStringList());
         m_v->capturar(QStringLiteral("inventario-ajuste"));
@@ -259,11 +243,11 @@ private slots:
         QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
         QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Entrada de 3 uds registrada"), 10000);
         QTRY_VERIFY(!visible(QStringLiteral("cantidadAjuste")));
-        QCOMPARE(m_contenedor->avisos()->color(), AppTheme::light().venta.success);
+        QCOMPARE(m_contenedor->avisos()->tono(), Tono::VERDE);
         QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando(), 10000);
         QCOMPARE(stockEnSandbox(p), antes + 3);
         QTRY_COMPARE(VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("producto:") + p.productId), QStringLiteral("cantidad"), true)->property("text").toString(),
-                     InventarioController::textoCantidad(antes + 3) + QStringLiteral(" uds"));
+                     formatCantidadDosDecimales(antes + 3) + QStringLiteral(" uds"));
         auto pedidos = ajustes();
         QCOMPARE(pedidos.size(), 1);
         QCOMPARE(pedidos.first().value("body").toString(),
@@ -278,7 +262,7 @@ private slots:
         escribirCantidad(QStringLiteral("1.5"));
         QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
         QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Salida de 1.50 uds registrada"), 10000);
-        QCOMPARE(m_contenedor->avisos()->color(), AppTheme::light().venta.warning);
+        QCOMPARE(m_contenedor->avisos()->tono(), Tono::AMBAR);
         pedidos = ajustes();
         QCOMPARE(pedidos.size(), 1);
         QVERIFY(pedidos.first().value("body").toString().contains(QStringLiteral("\"quantity\":1.5,\"type\":\"OUT\",\"notes\":\"\"")));
@@ -308,7 +292,7 @@ private slots:
         escribirCantidad(QStringLiteral("100000"), QStringLiteral("Merma"));
         QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));
         QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("No se pudo registrar el ajuste de stock"), 10000);
-        QCOMPARE(m_contenedor->avisos()->color(), AppTheme::light().venta.danger);
+        QCOMPARE(m_contenedor->avisos()->tono(), Tono::ROJO);
         QVERIFY(visible(QStringLiteral("cantidadAjuste")));
         QCOMPARE(m_v->buscar(QStringLiteral("cantidadAjuste"))->property("text").toString(), QStringLiteral("100000"));
         QCOMPARE(m_v->buscar(QStringLiteral("motivoAjuste"))->property("text").toString(), QStringLiteral("Merma"));
@@ -362,7 +346,7 @@ private slots:
         m_c->control("/latency", {{"path", kBusqueda}, {"ms", 0}});
         esperarTarea(InventoryService::adjustStock(p.productId, p.name, p.sku, 4, QStringLiteral("IN"), QString()));
         recargarYEsperar(); // the newer load, answered at once
-        const QString nuevo = InventarioController::textoCantidad(antes + 4) + QStringLiteral(" uds");
+        const QString nuevo = formatCantidadDosDecimales(antes + 4) + QStringLiteral(" uds");
         controlador()->setBusqueda(p.sku);
         QTRY_COMPARE(VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("producto:") + p.productId), QStringLiteral("cantidad"), true)->property("text").toString(), nuevo);
         QTest::qWait(2500); // the older answer arrives now

@@ -109,21 +109,6 @@ private slots:
         m_c->control("/latency", {{"path", kRutaBusqueda}, {"ms", 0}});
     }
 
-    void reloj_data()
-    {
-        QTest::addColumn<QTime>("hora");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("mañana") << QTime(7, 3, 9) << QStringLiteral("07:03:09");
-        QTest::newRow("medianoche") << QTime(0, 0, 0) << QStringLiteral("00:00:00");
-        QTest::newRow("noche") << QTime(23, 59, 59) << QStringLiteral("23:59:59");
-    }
-    void reloj()
-    {
-        QFETCH(QTime, hora);
-        QFETCH(QString, texto);
-        QCOMPARE(KioskController::textoReloj(hora), texto);
-    }
-
     // The company's name in the top bar, cut when too long; "Velqo POS" without one.
     void empresa()
     {

@@ -301,11 +301,11 @@ private slots:
         tecla(Qt::Key_F9);
         QTRY_VERIFY(cobro()->puedeConfirmar());
         tecla(Qt::Key_F3);
-        QTRY_VERIFY(cobro()->esFactura());
+        QTRY_VERIFY(cobro()->comprobante()->esFactura());
         QQuickItem *documento = m_v->buscar(QStringLiteral("documento"));
         QTRY_VERIFY(documento->hasActiveFocus());
         tecla(Qt::Key_F3);
-        QTRY_VERIFY(!cobro()->esFactura());
+        QTRY_VERIFY(!cobro()->comprobante()->esFactura());
         QTRY_VERIFY(documento->hasActiveFocus());
         for (const QChar c : QStringLiteral("45678912"))
             tecla(c.toLatin1());

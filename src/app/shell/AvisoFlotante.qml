@@ -24,6 +24,6 @@ Label {
     topPadding: AppTheme.light.spacingSm; bottomPadding: AppTheme.light.spacingSm
     background: Rectangle {
         radius: 10
-        color: aviso.avisos && aviso.avisos.color.a > 0 ? aviso.avisos.color : AppTheme.venta.notice
+        color: aviso.avisos ? AppTheme.tinta(aviso.avisos.tono, AppTheme.venta.notice) : AppTheme.venta.notice
     }
 }

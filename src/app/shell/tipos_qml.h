@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/desglose_tributario.h"
 #include "core/models/metodo_pago.h"
 #include "core/providers/contenedor_estado.h"
 #include "core/router/app_router.h"
@@ -78,6 +79,14 @@ struct AvisoNotifierForeign
     QML_UNCREATABLE("Lo crea el contenedor")
 };
 
+struct RelojForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Reloj)
+    QML_NAMED_ELEMENT(Reloj)
+    QML_UNCREATABLE("Lo crea el contenedor")
+};
+
 struct TerminalNotifierForeign
 {
     Q_GADGET
@@ -97,6 +106,14 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(Tono)
 QML_NAMED_ELEMENT(Tono)
 } // namespace TonoForeign
+
+// A tax breakdown's row, as the till, the checkout and the history read it.
+struct FilaTributoForeign
+{
+    Q_GADGET
+    QML_FOREIGN(FilaTributo)
+    QML_ANONYMOUS
+};
 
 // The theme's parts as QML value types: their properties are known to QML and to its tools.
 struct AppThemeForeign

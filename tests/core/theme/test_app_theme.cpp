@@ -124,6 +124,12 @@ private slots:
         QTest::newRow("inverseSurface") << t.inverseSurface << QColor(0xFF1E293B);
         QTest::newRow("onInverseSurface") << t.onInverseSurface << QColor(Qt::white);
         QTest::newRow("transparent") << t.transparent << QColor(Qt::transparent);
+        // The tax rows' tones: free lines orange, exempt green, the bag tax amber.
+        QTest::newRow("tinta NARANJA") << t.venta.tinta(Tono::NARANJA, t.textMuted) << QColor(0xFFEA580C);
+        QTest::newRow("tinta VERDE") << t.venta.tinta(Tono::VERDE, t.textMuted) << QColor(0xFF16A34A);
+        QTest::newRow("tinta ROJO") << t.venta.tinta(Tono::ROJO, t.textMuted) << QColor(0xFFDC2626);
+        QTest::newRow("tinta AMBAR") << t.venta.tinta(Tono::AMBAR, t.textMuted) << QColor(0xFFD97706);
+        QTest::newRow("tinta NORMAL") << t.venta.tinta(Tono::NORMAL, t.textMuted) << t.textMuted;
     }
 
     void coloresDeLasPantallas()

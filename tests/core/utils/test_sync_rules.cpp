@@ -3,6 +3,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(SaleItem)
+Q_DECLARE_METATYPE(sync_rules::EstadoSync)
 
 // What the sync engine sends and how it reads answers, without a server.
 class TestSyncRules : public QObject
@@ -148,6 +149,34 @@ private slots:
         QCOMPARE(sync_rules::pausaDeReintento(3, milliseconds(100), milliseconds(350)).count(), 350);
         // A base above the cap is held to the cap.
         QCOMPARE(sync_rules::pausaDeReintento(1, milliseconds(900), milliseconds(350)).count(), 350);
+    }
+
+    // The state as published, and the status bar's words and dot for it.
+    void estado_data()
+    {
+        QTest::addColumn<sync_rules::EstadoSync>("estado");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("enLinea");
+        QTest::addColumn<QString>("sinRed");
+        QTest::addColumn<Tono::Valor>("tono");
+        using E = sync_rules::EstadoSync;
+        QTest::newRow("idle") << E::idle << "idle" << "Pendiente de sync" << "Offline · sync pendiente" << Tono::ROJO;
+        QTest::newRow("syncing") << E::syncing << "syncing" << "Sincronizando..." << "Sincronizando..." << Tono::VERDE;
+        QTest::newRow("synced") << E::synced << "synced" << "Sincronizado ✓" << "Sincronizado ✓" << Tono::VERDE;
+        QTest::newRow("error") << E::error << "error" << "Pendiente de sync" << "Offline · sync pendiente" << Tono::ROJO;
+    }
+
+    void estado()
+    {
+        QFETCH(sync_rules::EstadoSync, estado);
+        QFETCH(QString, nombre);
+        QFETCH(QString, enLinea);
+        QFETCH(QString, sinRed);
+        QFETCH(Tono::Valor, tono);
+        QCOMPARE(sync_rules::nombreDeEstado(estado), nombre);
+        QCOMPARE(sync_rules::textoDeEstado(estado, true), enLinea);
+        QCOMPARE(sync_rules::textoDeEstado(estado, false), sinRed);
+        QCOMPARE(sync_rules::tonoDeEstado(estado), tono);
     }
 
     void backofficeNoDisponible_data()

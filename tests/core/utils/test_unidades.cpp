@@ -50,6 +50,42 @@ private slots:
         QCOMPARE(::formatCantidad(q), texto);
     }
 
+    // The inventory's text: whole without decimals, any other with exactly two.
+    void formatCantidadDosDecimales_data()
+    {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("entero") << 5.0 << "5";
+        QTest::newRow("negativo") << -2.0 << "-2";
+        QTest::newRow("cero") << 0.0 << "0";
+        QTest::newRow("medio") << 2.5 << "2.50";
+        QTest::newRow("tercio") << 1.0 / 3 << "0.33";
+    }
+    void formatCantidadDosDecimales()
+    {
+        QFETCH(double, cantidad);
+        QFETCH(QString, texto);
+        QCOMPARE(::formatCantidadDosDecimales(cantidad), texto);
+    }
+
+    // A stored sale's line in the history: the shortest decimal text, with a point always.
+    void formatCantidadConPunto_data()
+    {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("entero") << 2.0 << "2.0";
+        QTest::newRow("medio") << 1.5 << "1.5";
+        QTest::newRow("largo") << 1.13 << "1.13";
+        QTest::newRow("negativo") << -3.0 << "-3.0";
+        QTest::newRow("exponente") << 1e21 << "1e+21";
+    }
+    void formatCantidadConPunto()
+    {
+        QFETCH(double, cantidad);
+        QFETCH(QString, texto);
+        QCOMPARE(::formatCantidadConPunto(cantidad), texto);
+    }
+
     void sinCeros_data()
     {
         QTest::addColumn<QString>("nuevo");

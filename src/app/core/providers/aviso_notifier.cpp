@@ -7,10 +7,10 @@ AvisoNotifier::AvisoNotifier(QObject *padre)
     connect(&m_fin, &QTimer::timeout, this, &AvisoNotifier::ocultar);
 }
 
-void AvisoNotifier::mostrar(const QString &texto, const QColor &color, int duracionMs)
+void AvisoNotifier::mostrar(const QString &texto, Tono::Valor tono, int duracionMs)
 {
     m_texto = texto;
-    m_color = color;
+    m_tono = tono;
     m_visible = true;
     ++m_serie;
     m_fin.start(duracionMs > 0 ? duracionMs : kDuracionCorta);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "core/theme/tono.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -14,7 +15,8 @@ class AvisoNotifier : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString texto READ texto NOTIFY avisoChanged)
-    Q_PROPERTY(QColor color READ color NOTIFY avisoChanged)
+    /// NORMAL keeps the neutral dark look; the theme turns any other tone into its colour.
+    Q_PROPERTY(Tono::Valor tono READ tono NOTIFY avisoChanged)
     Q_PROPERTY(bool visible READ visible NOTIFY avisoChanged)
     /// Counts every notice shown, so a view can replay its entrance for the same text twice.
     Q_PROPERTY(int serie READ serie NOTIFY avisoChanged)
@@ -26,12 +28,12 @@ public:
     explicit AvisoNotifier(QObject *padre = nullptr);
 
     QString texto() const { return m_texto; }
-    QColor color() const { return m_color.isValid() ? m_color : QColor(Qt::transparent); }
+    Tono::Valor tono() const { return m_tono; }
     bool visible() const { return m_visible; }
     int serie() const { return m_serie; }
 
-    /// An invalid colour keeps the neutral dark look.
-    Q_INVOKABLE void mostrar(const QString &texto, const QColor &color = QColor(), int duracionMs = kDuracionCorta);
+    /// What a notice means (ROJO a failure, VERDE a success, AMBAR a warning) says its colour.
+    Q_INVOKABLE void mostrar(const QString &texto, Tono::Valor tono = Tono::NORMAL, int duracionMs = kDuracionCorta);
     Q_INVOKABLE void ocultar();
 
 signals:
@@ -39,7 +41,7 @@ signals:
 
 private:
     QString m_texto;
-    QColor m_color;
+    Tono::Valor m_tono = Tono::NORMAL;
     bool m_visible = false;
     int m_serie = 0;
     QTimer m_fin;

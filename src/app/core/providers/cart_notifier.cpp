@@ -1,5 +1,6 @@
 #include "core/providers/cart_notifier.h"
 
+#include "core/utils/cobro_rules.h"
 #include "core/utils/importe_linea.h"
 
 #include <algorithm>
@@ -273,6 +274,26 @@ double CartNotifier::igv() const
 double CartNotifier::totalIcbper() const
 {
     return centimosIcbper(m_items) / 100.0;
+}
+
+QList<FilaTributo> CartNotifier::desglose() const
+{
+    if (m_items.isEmpty())
+        return {};
+    const TaxResult r = taxResult();
+    desglose::Figuras f;
+    f.gravadas = cobro::centimos(r.gravadas);
+    f.exoneradas = cobro::centimos(r.exoneradas);
+    f.inafectas = cobro::centimos(r.inafectas);
+    f.igv = cobro::centimos(r.igv);
+    f.icbper = centimosIcbper(m_items);
+    for (const CartItem &l : m_items) {
+        // The calculator's own figure for the line, so every screen shows the same reference.
+        if (l.afectacion().esGratuito())
+            f.referencias.append(desglose::referencia(
+                l.name(), l.quantity(), TaxCalculator::referenciaGratuitaCentimos({l.unitPrice(), l.quantity(), l.afectacion()})));
+    }
+    return desglose::filas(f, desglose::kRotulosCarrito);
 }
 
 double CartNotifier::total() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/desglose_tributario.h"
 #include "core/models/tipo_afectacion_igv.h"
 #include "core/utils/tax_calculator.h"
 
@@ -116,6 +117,8 @@ public:
     double total() const;
     /// What is charged, in cents: the lines' exact amounts plus the bag tax.
     std::int64_t totalCentimos() const;
+    /// The tax rows the till and the checkout show; none for an empty cart.
+    QList<FilaTributo> desglose() const;
     bool vacio() const { return m_items.isEmpty(); }
     int lineas() const { return int(m_items.size()); }
 

@@ -5,14 +5,15 @@ ContenedorEstado::ContenedorEstado(QObject *padre)
 {
 }
 
-ContenedorEstado::ContenedorEstado(std::function<qint64()> reloj, double aceleracion, QObject *padre)
+ContenedorEstado::ContenedorEstado(std::function<qint64()> relojInactividad, double aceleracion, QObject *padre)
     : QObject(padre)
     , m_terminal(new TerminalNotifier(this))
     , m_session(new SessionNotifier(this))
-    , m_idle(new IdleTimeoutNotifier(m_session, std::move(reloj), aceleracion, this))
+    , m_idle(new IdleTimeoutNotifier(m_session, std::move(relojInactividad), aceleracion, this))
     , m_carrito(new CartNotifier(this))
     , m_catalogo(new Catalogo(this))
     , m_avisos(new AvisoNotifier(this))
+    , m_reloj(new Reloj(this))
 {
     // After every terminal login the open-till flag is recomputed with the terminal's kind known.
     connect(m_terminal, &TerminalNotifier::loginAplicado, m_session, &SessionNotifier::restore);

@@ -4,6 +4,7 @@
 #include "core/providers/cart_notifier.h"
 #include "core/providers/catalogo.h"
 #include "core/providers/idle_timeout_notifier.h"
+#include "core/providers/reloj.h"
 #include "core/providers/session_notifier.h"
 #include "core/providers/terminal_notifier.h"
 #include "core/router/app_router.h"
@@ -26,11 +27,12 @@ class ContenedorEstado : public QObject
     Q_PROPERTY(CartNotifier *carrito READ carrito CONSTANT)
     Q_PROPERTY(Catalogo *catalogo READ catalogo CONSTANT)
     Q_PROPERTY(AvisoNotifier *avisos READ avisos CONSTANT)
+    Q_PROPERTY(Reloj *reloj READ reloj CONSTANT)
 
 public:
     explicit ContenedorEstado(QObject *padre = nullptr);
     /// With the inactivity clock given (tests make 22 minutes pass in milliseconds).
-    ContenedorEstado(std::function<qint64()> reloj, double aceleracion, QObject *padre = nullptr);
+    ContenedorEstado(std::function<qint64()> relojInactividad, double aceleracion, QObject *padre = nullptr);
 
     TerminalNotifier *terminal() const { return m_terminal; }
     SessionNotifier *session() const { return m_session; }
@@ -42,6 +44,8 @@ public:
     /// The location's catalogue in memory, for every screen that searches it.
     Catalogo *catalogo() const { return m_catalogo; }
     AvisoNotifier *avisos() const { return m_avisos; }
+    /// The time of day every screen shows.
+    Reloj *reloj() const { return m_reloj; }
     /// The router exists once the first screen is known; the container owns it.
     void setRouter(AppRouter *router);
 
@@ -55,5 +59,6 @@ private:
     CartNotifier *m_carrito;
     Catalogo *m_catalogo;
     AvisoNotifier *m_avisos;
+    Reloj *m_reloj;
     QPointer<AppRouter> m_router;
 };

@@ -4,8 +4,6 @@
 
 #include "core/config/api_config.h"
 #include "core/database/cash_session_repository.h"
-#include "core/database/database_service.h"
-#include "core/database/sql.h"
 #include "core/database/sales_repository.h"
 #include "core/platform/monitor_conectividad.h"
 #include "core/services/auth_service.h"
@@ -25,24 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int kPagina = 250;
-constexpr int kLote = 200; // invoice statuses per commit
-constexpr qsizetype kComprobantesEnVuelo = 4;
-
-/// Waits for every task, each to its end, then passes on the first failure.
-QCoro::Task<> esperarTodas(std::vector<QCoro::Task<>> tareas)
-{
-    std::exception_ptr error;
-    for (QCoro::Task<> &tarea : tareas) {
-        try {
-            co_await std::move(tarea);
-        } catch (...) {
-            if (!error)
-                error = std::current_exception();
-        }
-    }
-    if (error)
-        std::rethrow_exception(error);
-}
 } // namespace
 
 #define SYNC_LOG qCInfo(lcSync).noquote().nospace() << "[Sync] "
@@ -51,21 +31,6 @@ SyncService &SyncService::instance()
 {
     static SyncService *servicio = new SyncService();
     return *servicio;
-}
-
-QString SyncService::estadoSyncTexto() const
-{
-    switch (m_estado) {
-    case SyncStatus::idle:
-        return QStringLiteral("idle");
-    case SyncStatus::syncing:
-        return QStringLiteral("syncing");
-    case SyncStatus::synced:
-        return QStringLiteral("synced");
-    case SyncStatus::error:
-        break;
-    }
-    return QStringLiteral("error");
 }
 
 std::optional<QString> SyncService::tomarAvisoVentaRechazada()
@@ -80,8 +45,12 @@ void SyncService::setEstado(SyncStatus estado)
 {
     if (estado == m_estado)
         return;
+    const Tono::Valor tono = tonoEstado();
     m_estado = estado;
     emit estadoSyncChanged();
+    emit textoEstadoChanged();
+    if (tonoEstado() != tono)
+        emit tonoEstadoChanged();
 }
 
 void SyncService::setAvisoSesion(std::optional<QString> aviso)
@@ -121,6 +90,7 @@ void SyncService::alCambiarRed(const QStringList &tipos)
     if (enLinea != m_enLinea) {
         m_enLinea = enLinea;
         emit enLineaChanged();
+        emit textoEstadoChanged();
     }
     if (enLinea && !antes) {
         SYNC_LOG << "Conexión recuperada — iniciando sync";
@@ -137,7 +107,7 @@ void SyncService::tic()
         SYNC_LOG << "Reintentando la sincronización pendiente";
         sinEsperar(syncAll(), lcSync, "[Sync] Error en sync:");
     }
-    sinEsperar(pasadaDeComprobantes(), lcSync, "[Sync] Error consultando comprobantes:");
+    sinEsperar(m_comprobantes.pasada(), lcSync, "[Sync] Error consultando comprobantes:");
     sinEsperar(StaffDirectoryService::refresh(), lcPersonal, "[Personal] No se pudo actualizar el directorio:");
     if (!ApiConfig::instance().terminalAccessToken.isEmpty())
         sinEsperar(CompanyInfoService::instance().refresh(), lcEmpresa, "[Empresa] No se pudo actualizar el perfil:");
@@ -158,13 +128,6 @@ QCoro::Task<RespuestaHttp> SyncService::pedirApertura(double monto, std::optiona
 {
     const Json cuerpo = sync_rules::cuerpoDeApertura(ApiConfig::instance().terminalId, monto, clientSessionId);
     RespuestaHttp respuesta = co_await postAutenticado(QStringLiteral("/v1/pos/sessions/open"), cuerpo);
-    co_return respuesta;
-}
-
-QCoro::Task<RespuestaHttp> SyncService::getAutenticado(QString ruta)
-{
-    const AuthService::Envio enviar = [ruta]() { return ClienteBackoffice::instance().get(ruta, Credenciales::staff, 10s); };
-    RespuestaHttp respuesta = co_await AuthService::instance().withUserAuthRetry(enviar);
     co_return respuesta;
 }
 
@@ -221,7 +184,7 @@ QCoro::Task<> SyncService::pasada()
     co_await aperturasPendientes();
     co_await cierresPendientes();
     co_await ventasPendientes();
-    co_await pasadaDeComprobantes();
+    co_await m_comprobantes.pasada();
 
     const int ventas = SalesRepository::instance().contarVentasPendientesSincronizacion();
     const auto cierres = CashSessionRepository::instance().getSesionesConCierrePendiente();
@@ -419,27 +382,6 @@ QCoro::Task<bool> SyncService::subirEnOrden(Sale venta, QString hardwareId)
     co_return m_aceptadas.anotadas() == 0;
 }
 
-void SyncService::anotarComprobante(qint64 id, QString numero, QString serie, QString estado)
-{
-    m_comprobantes.append({id, std::move(numero), std::move(serie), std::move(estado)});
-    if (m_comprobantes.size() >= kLote)
-        guardarAnotaciones();
-}
-
-void SyncService::guardarAnotaciones()
-{
-    if (m_comprobantes.isEmpty())
-        return;
-    // One commit (one disk flush) for a batch of statuses: a crash before it only means those
-    // statuses are asked for again, a read with no effect on the back office.
-    const auto comprobantes = std::exchange(m_comprobantes, {});
-    QSqlDatabase db = DatabaseService::instance().database();
-    sql::enTransaccion(db, [&] {
-        for (const Comprobante &c : comprobantes)
-            SalesRepository::instance().actualizarComprobante(c.id, c.numero, c.serie, c.estado);
-    });
-}
-
 QCoro::Task<> SyncService::subirVenta(Sale venta, QString hardwareId)
 {
     if (!venta.backendSessionId) {
@@ -476,48 +418,4 @@ QCoro::Task<> SyncService::subirVenta(Sale venta, QString hardwareId)
     } catch (const std::exception &e) {
         SYNC_LOG << "Error en venta " << venta.id << ": " << e.what();
     }
-}
-
-QCoro::Task<> SyncService::consultarCola(std::shared_ptr<ColaDeVentas> cola)
-{
-    while (cola->siguiente < cola->ventas.size())
-        co_await consultarComprobante(cola->ventas.at(cola->siguiente++));
-}
-
-QCoro::Task<> SyncService::consultarComprobante(Sale v)
-{
-    try {
-        const RespuestaHttp r =
-            co_await getAutenticado(QStringLiteral("/v1/pos/sales/%1/invoice").arg(ClienteBackoffice::segmento(*v.backendSaleId)));
-        const auto c = sync_rules::comprobante(r);
-        if (!c)
-            co_return;
-        anotarComprobante(v.id, c->numero, c->serie, c->estado);
-        SYNC_LOG << "Venta " << v.id << " → comprobante " << c->serie << "-" << c->numero << " ✓";
-    } catch (const ErrorDeRed &e) {
-        SYNC_LOG << "Error consultando comprobante de venta " << v.id << ": " << e.descripcion();
-    }
-}
-
-QCoro::Task<> SyncService::pasadaDeComprobantes()
-{
-    if (m_comprobantesEnCurso)
-        co_return;
-    m_comprobantesEnCurso = true;
-    const auto liberar = qScopeGuard([this] { m_comprobantesEnCurso = false; });
-    qint64 ultima = 0;
-    for (;;) {
-        auto cola = std::make_shared<ColaDeVentas>();
-        cola->ventas = SalesRepository::instance().getVentasSincronizadasSinComprobante(ultima, kPagina);
-        // Status queries only read, and each sale's answer is independent of the others: a few
-        // in flight at once keep the connection busy while the last answer is being stored.
-        std::vector<QCoro::Task<>> enVuelo;
-        for (qsizetype i = 0; i < kComprobantesEnVuelo; ++i)
-            enVuelo.push_back(consultarCola(cola));
-        co_await esperarTodas(std::move(enVuelo));
-        if (cola->ventas.size() < kPagina)
-            break;
-        ultima = cola->ventas.last().id;
-    }
-    guardarAnotaciones();
 }

@@ -3,6 +3,8 @@
 #include "core/database/ventas_aceptadas.h"
 #include "core/models/sale.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/services/consulta_de_comprobantes.h"
+#include "core/utils/sync_rules.h"
 
 #include <QCoroTask>
 #include <QDeadlineTimer>
@@ -28,13 +30,16 @@ class SyncService : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString estadoSync READ estadoSyncTexto NOTIFY estadoSyncChanged)
+    /// The status bar's words for the state, and the tone of its dot.
+    Q_PROPERTY(QString textoEstado READ textoEstado NOTIFY textoEstadoChanged)
+    Q_PROPERTY(Tono::Valor tonoEstado READ tonoEstado NOTIFY tonoEstadoChanged)
     Q_PROPERTY(bool enLinea READ enLinea NOTIFY enLineaChanged)
     Q_PROPERTY(int porSincronizar READ porSincronizar NOTIFY porSincronizarChanged)
     Q_PROPERTY(QString avisoSesion READ avisoSesionTexto NOTIFY avisoSesionChanged)
     Q_PROPERTY(QString avisoVentaRechazada READ avisoVentaRechazadaTexto NOTIFY avisoVentaRechazadaChanged)
 
 public:
-    enum class SyncStatus { idle, syncing, synced, error };
+    using SyncStatus = sync_rules::EstadoSync;
 
     /// @brief How often the tick runs, and the pauses before it retries a pass that left work
     /// pending because the back office could not be reached (doubled per failure up to the cap).
@@ -54,7 +59,9 @@ public:
     Ritmo ritmo() const { return m_ritmo; }
 
     SyncStatus estadoSync() const { return m_estado; }
-    QString estadoSyncTexto() const;
+    QString estadoSyncTexto() const { return sync_rules::nombreDeEstado(m_estado); }
+    QString textoEstado() const { return sync_rules::textoDeEstado(m_estado, m_enLinea); }
+    Tono::Valor tonoEstado() const { return sync_rules::tonoDeEstado(m_estado); }
     bool enLinea() const { return m_enLinea; }
     int porSincronizar() const { return m_porSincronizar; }
     std::optional<QString> avisoSesion() const { return m_avisoSesion; }
@@ -70,7 +77,6 @@ public:
     QCoro::Task<std::optional<QString>> tryOpenSession(QString clientSessionId, double montoInicial);
     QCoro::Task<CierreEnServidor> tryCloseSession(QString backendSessionId, std::optional<QString> supervisorId, double contado);
     QCoro::Task<bool> tryRecordHandoff(QString backendSessionId, QString supervisorId);
-    QCoro::Task<> pasadaDeComprobantes();
 
     /// Uploads need this run's terminal id and location (the terminal login's answer).
     static bool identidadConocida();
@@ -79,6 +85,8 @@ public:
 
 signals:
     void estadoSyncChanged();
+    void textoEstadoChanged();
+    void tonoEstadoChanged();
     void enLineaChanged();
     void porSincronizarChanged();
     void avisoSesionChanged();
@@ -94,28 +102,14 @@ private:
     QCoro::Task<std::optional<QString>> registrarApertura(qint64 idLocal, double monto, std::optional<QString> clientSessionId);
     QCoro::Task<> cierresPendientes();
     QCoro::Task<> ventasPendientes();
-    /// @brief A page of uploaded sales whose invoice statuses several readers take in turn.
-    struct ColaDeVentas
-    {
-        QList<Sale> ventas;
-        qsizetype siguiente = 0;
-    };
     /// Uploads one sale and returns once its acceptance, if any, is on disk; false when an
     /// acceptance could not be recorded, and no further sale may go up.
     QCoro::Task<bool> subirEnOrden(Sale venta, QString hardwareId);
     QCoro::Task<> subirVenta(Sale venta, QString hardwareId);
-    /// Asks for the queue's invoice statuses one after another; several of these share a queue.
-    QCoro::Task<> consultarCola(std::shared_ptr<ColaDeVentas> cola);
-    QCoro::Task<> consultarComprobante(Sale venta);
     QCoro::Task<RespuestaHttp> postAutenticado(QString ruta, Json cuerpo, Cabeceras extra = {},
                                                Reenvio reenvio = Reenvio::permitido);
-    QCoro::Task<RespuestaHttp> getAutenticado(QString ruta);
     /// The one place that asks the back office to open a session (from the screen and the pass).
     QCoro::Task<RespuestaHttp> pedirApertura(double monto, std::optional<QString> clientSessionId);
-
-    void anotarComprobante(qint64 id, QString numero, QString serie, QString estado);
-    /// Writes what the back office answered, a batch per transaction; nothing awaits inside.
-    void guardarAnotaciones();
 
     void setEstado(SyncStatus estado);
     void setAvisoSesion(std::optional<QString> aviso);
@@ -139,13 +133,6 @@ private:
     std::optional<qint64> m_sesionDescartada;
     bool m_syncEnCurso = false;
     bool m_otraPasada = false; ///< asked for while a pass was running
-    bool m_comprobantesEnCurso = false;
     bool m_pasadaEnEspera = false;
-
-    struct Comprobante
-    {
-        qint64 id;
-        QString numero, serie, estado;
-    };
-    QList<Comprobante> m_comprobantes;
+    ConsultaDeComprobantes m_comprobantes;
 };

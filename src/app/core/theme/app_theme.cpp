@@ -244,7 +244,7 @@ QColor PaletaVenta::tinta(Tono::Valor tono, const QColor &sinTono) const
     case Tono::AMBAR:
         return warning;
     case Tono::NARANJA:
-        return notice;
+        return bonus;
     case Tono::ROJO:
         return danger;
     case Tono::INFO:

@@ -1,5 +1,7 @@
 #include "core/utils/cantidad_format.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 QString formatCantidad(double q)
@@ -15,5 +17,20 @@ QString formatCantidad(double q)
     // -0.0004 must not read as "-0".
     if (texto == QLatin1String("-0"))
         texto = QStringLiteral("0");
+    return texto;
+}
+
+QString formatCantidadDosDecimales(double q)
+{
+    if (std::isfinite(q) && std::floor(q) == q && std::abs(q) < 1e15)
+        return QString::number(static_cast<qint64>(q));
+    return QString::number(q, 'f', 2);
+}
+
+QString formatCantidadConPunto(double q)
+{
+    QString texto = QString::number(q, 'g', QLocale::FloatingPointShortest);
+    if (!texto.contains(QLatin1Char('.')) && !texto.contains(QLatin1Char('e')) && !texto.contains(QLatin1Char('n')))
+        texto += QStringLiteral(".0");
     return texto;
 }

@@ -6,6 +6,40 @@
 
 namespace sync_rules {
 
+QString nombreDeEstado(EstadoSync estado)
+{
+    switch (estado) {
+    case EstadoSync::idle:
+        return QStringLiteral("idle");
+    case EstadoSync::syncing:
+        return QStringLiteral("syncing");
+    case EstadoSync::synced:
+        return QStringLiteral("synced");
+    case EstadoSync::error:
+        break;
+    }
+    return QStringLiteral("error");
+}
+
+QString textoDeEstado(EstadoSync estado, bool enLinea)
+{
+    switch (estado) {
+    case EstadoSync::syncing:
+        return QStringLiteral("Sincronizando...");
+    case EstadoSync::synced:
+        return QStringLiteral("Sincronizado ✓");
+    case EstadoSync::idle:
+    case EstadoSync::error:
+        break;
+    }
+    return enLinea ? QStringLiteral("Pendiente de sync") : QStringLiteral("Offline · sync pendiente");
+}
+
+Tono::Valor tonoDeEstado(EstadoSync estado)
+{
+    return estado == EstadoSync::syncing || estado == EstadoSync::synced ? Tono::VERDE : Tono::ROJO;
+}
+
 namespace {
 
 std::string texto(const QString &s) { return s.toStdString(); }

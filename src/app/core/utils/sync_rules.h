@@ -2,6 +2,7 @@
 
 #include "core/models/sale.h"
 #include "core/network/cliente_backoffice.h"
+#include "core/theme/tono.h"
 
 #include <QString>
 
@@ -10,6 +11,17 @@
 
 /// @brief What the sync engine sends and how it reads the back office's answers, without a server.
 namespace sync_rules {
+
+/// Where the engine stands: never ran, a pass under way, everything up, or work left pending.
+enum class EstadoSync { idle, syncing, synced, error };
+
+/// The state's name as it was always published: "idle", "syncing", "synced", "error".
+QString nombreDeEstado(EstadoSync estado);
+/// What the status bar says: "Sincronizando...", "Sincronizado ✓", or for work pending "Pendiente
+/// de sync" online and "Offline · sync pendiente" without a network.
+QString textoDeEstado(EstadoSync estado, bool enLinea);
+/// The status bar's dot: green while a pass runs or all is up, red otherwise.
+Tono::Valor tonoDeEstado(EstadoSync estado);
 
 /// The checkout body of a sale, keys in order; lines without product id are left out.
 Json payloadDeVenta(const Sale &venta, const QString &locationId);

@@ -7,7 +7,6 @@
 #include "core/printing/page_format.h"
 #include "core/printing/ticket_pdf.h"
 #include "core/printing/vista_pdf.h"
-#include "core/theme/app_theme.h"
 #include "core/utils/cobro_rules.h"
 #include "core/utils/importe_linea.h"
 #include "core/utils/logging.h"
@@ -167,7 +166,7 @@ QCoro::Task<> SaleTicketController::imprimirTarea()
     if (error) {
         qCWarning(lcVentas).noquote() << "[Ticket] No se pudo imprimir la venta" << venta.id << *error;
         if (avisos)
-            avisos->mostrar(QStringLiteral("No se pudo imprimir el ticket"), AppTheme::light().venta.danger);
+            avisos->mostrar(QStringLiteral("No se pudo imprimir el ticket"), Tono::ROJO);
         // The notice goes away by itself; the reason stays in the dialog beside the button.
         if (yo) {
             m_errorImpresion = *error;

@@ -5,7 +5,6 @@
 #include "core/router/dialogos.h"
 #include "core/router/rutas.h"
 #include "core/services/cash_summary_service.h"
-#include "core/theme/app_theme.h"
 #include "core/utils/cierre_caja_rules.h"
 #include "core/utils/cobro_rules.h"
 #include "core/utils/importe_linea.h"
@@ -220,7 +219,7 @@ QCoro::Task<> CierreCajaController::cerrarTarea()
     QPointer<CierreCajaController> yo(this);
     if (!m_session || !m_session->estado().sessionId) {
         if (m_avisos)
-            m_avisos->mostrar(QStringLiteral("No hay una caja abierta"), AppTheme::light().venta.danger);
+            m_avisos->mostrar(QStringLiteral("No hay una caja abierta"), Tono::ROJO);
         co_return;
     }
     setCerrando(true);
@@ -263,7 +262,7 @@ QCoro::Task<> CierreCajaController::cerrarTarea()
     } catch (const std::exception &e) {
         qCWarning(lcVentas).noquote() << "[Caja] No se pudo cerrar la caja:" << e.what();
         if (avisos)
-            avisos->mostrar(QStringLiteral("No se pudo cerrar la caja. Intenta de nuevo."), AppTheme::light().venta.danger,
+            avisos->mostrar(QStringLiteral("No se pudo cerrar la caja. Intenta de nuevo."), Tono::ROJO,
                             AvisoNotifier::kDuracionLarga);
         if (yo)
             yo->setCerrando(false);

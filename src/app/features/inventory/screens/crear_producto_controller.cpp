@@ -4,7 +4,6 @@
 #include "core/router/rutas.h"
 #include "core/services/product_management_service.h"
 #include "core/services/terminal_device_service.h"
-#include "core/theme/app_theme.h"
 
 #include <QLocale>
 #include <QVariantMap>
@@ -306,11 +305,11 @@ QCoro::Task<> CrearProductoController::registrar(QString codigo)
         m_guardando = false;
         emit guardandoChanged();
         if (m_avisos)
-            m_avisos->mostrar(*error, AppTheme::light().venta.danger, AvisoNotifier::kDuracionLarga);
+            m_avisos->mostrar(*error, Tono::ROJO, AvisoNotifier::kDuracionLarga);
         co_return;
     }
     if (m_avisos)
-        m_avisos->mostrar(QStringLiteral("Producto \"") + nombre + QStringLiteral("\" creado"), AppTheme::light().venta.success,
+        m_avisos->mostrar(QStringLiteral("Producto \"") + nombre + QStringLiteral("\" creado"), Tono::VERDE,
                           AvisoNotifier::kDuracionLarga);
     if (m_router)
         m_router->go(rutas::kInventario);

@@ -1,9 +1,9 @@
 #include "features/inventory/screens/inventario_controller.h"
 
 #include "core/router/rutas.h"
-#include "core/theme/app_theme.h"
 #include "core/services/inventory_service.h"
 #include "core/services/product_search_service.h"
+#include "core/utils/cantidad_format.h"
 #include "core/utils/inventario_rules.h"
 
 #include <QLocale>
@@ -24,13 +24,6 @@ InventarioController::~InventarioController()
 {
     // Its list goes with the screen; the catalogue behind it is freed off the screen's thread.
     catalogo_leido::soltarFueraDeLaPantalla(std::move(m_leido));
-}
-
-QString InventarioController::textoCantidad(double cantidad)
-{
-    if (std::isfinite(cantidad) && std::floor(cantidad) == cantidad && std::abs(cantidad) < 1e15)
-        return QString::number(static_cast<qint64>(cantidad));
-    return QString::number(cantidad, 'f', 2);
 }
 
 QList<qsizetype> InventarioController::filtrar(const QList<PosProduct> &productos, const product_search_rules::TextosDeBusqueda &textos,
@@ -115,7 +108,7 @@ QCoro::Task<> InventarioController::cargar()
     emit estadoChanged();
     QPointer<Catalogo> catalogo(m_catalogo);
     CatalogoCompartido lista;
-    QString error = QStringLiteral("Consulta no disponible por ahora");
+    QString error = ProductSearchService::kNoDisponible;
     try {
         if (catalogo) {
             auto tarea = catalogo->leerCompleto(Credenciales::staff);
@@ -142,7 +135,7 @@ QCoro::Task<> InventarioController::cargar()
 
 QString InventarioController::ajusteStockTexto() const
 {
-    return m_ajuste ? QStringLiteral("Stock actual: ") + textoCantidad(m_ajuste->stockQty) + QStringLiteral(" uds") : QString();
+    return m_ajuste ? QStringLiteral("Stock actual: ") + formatCantidadDosDecimales(m_ajuste->stockQty) + QStringLiteral(" uds") : QString();
 }
 
 void InventarioController::abrirAjuste(const QString &productId)
@@ -207,15 +200,15 @@ QCoro::Task<> InventarioController::registrar(QString cantidadTexto, QString mot
     if (!registrado) {
         emit ajusteChanged();
         if (m_avisos)
-            m_avisos->mostrar(InventoryException::kMensaje, AppTheme::light().venta.danger, AvisoNotifier::kDuracionLarga);
+            m_avisos->mostrar(InventoryException::kMensaje, Tono::ROJO, AvisoNotifier::kDuracionLarga);
         co_return;
     }
     cerrarAjuste();
     emit ajusteRegistrado();
     if (m_avisos)
-        m_avisos->mostrar((entrada ? QStringLiteral("Entrada") : QStringLiteral("Salida")) + QStringLiteral(" de ") + textoCantidad(cantidad)
+        m_avisos->mostrar((entrada ? QStringLiteral("Entrada") : QStringLiteral("Salida")) + QStringLiteral(" de ") + formatCantidadDosDecimales(cantidad)
                               + QStringLiteral(" uds registrada"),
-                          entrada ? AppTheme::light().venta.success : AppTheme::light().venta.warning, AvisoNotifier::kDuracionLarga);
+                          entrada ? Tono::VERDE : Tono::AMBAR, AvisoNotifier::kDuracionLarga);
     cargar();
 }
 

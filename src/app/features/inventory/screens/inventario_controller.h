@@ -72,8 +72,6 @@ public:
     void setTipo(int tipo);
     bool guardando() const { return m_guardando; }
 
-    /// A whole number without decimals (5, -2), any other with two (2.50).
-    static QString textoCantidad(double cantidad);
     /// The positions of the products that pass a search text (untrimmed, in any case, in the
     /// name or the SKU) and a chip, in the list's order; only those of `entre` are looked at
     /// when given (a narrowing of an earlier search).

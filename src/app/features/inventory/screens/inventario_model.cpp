@@ -1,7 +1,6 @@
 #include "features/inventory/screens/inventario_model.h"
 
-#include "features/inventory/screens/inventario_controller.h"
-
+#include "core/utils/cantidad_format.h"
 #include "core/widgets/miniaturas.h"
 
 int InventarioModel::rowCount(const QModelIndex &padre) const
@@ -22,7 +21,7 @@ QVariant InventarioModel::data(const QModelIndex &indice, int rol) const
     case Sku:
         return p.sku;
     case CantidadTexto:
-        return InventarioController::textoCantidad(p.stockQty) + QStringLiteral(" uds");
+        return formatCantidadDosDecimales(p.stockQty) + QStringLiteral(" uds");
     case Agotado:
         return p.stockQty <= 0;
     case Imagen:

@@ -1,7 +1,6 @@
 #include "features/inventory/screens/recepcion_controller.h"
 
 #include "core/router/rutas.h"
-#include "core/theme/app_theme.h"
 #include "core/theme/tono.h"
 
 #include <QVariantMap>
@@ -93,7 +92,7 @@ void RecepcionController::confirmarRecepcion()
     m_confirmada = true;
     emit confirmadaChanged();
     if (m_avisos)
-        m_avisos->mostrar(QStringLiteral("Recepción registrada correctamente"), AppTheme::light().venta.success,
+        m_avisos->mostrar(QStringLiteral("Recepción registrada correctamente"), Tono::VERDE,
                           AvisoNotifier::kDuracionLarga);
     m_salida.start();
 }

@@ -289,7 +289,7 @@ Page {
                 Label {
                     objectName: "relojKiosk"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: controlador.reloj
+                    text: App.reloj.horaMinutoSegundo
                     Accessible.name: text
                     color: AppTheme.identity.textFaint
                     // Fixed-width digits, so the clock does not shift as the seconds tick.

@@ -11,24 +11,6 @@ KioskController::KioskController(QObject *padre)
 {
     m_contador.setInterval(1000);
     connect(&m_contador, &QTimer::timeout, this, &KioskController::alPasarSegundo);
-    m_relojTimer.setInterval(1000);
-    connect(&m_relojTimer, &QTimer::timeout, this, &KioskController::updateTime);
-    updateTime();
-    m_relojTimer.start();
-}
-
-QString KioskController::textoReloj(const QTime &hora)
-{
-    return hora.toString(u"HH:mm:ss");
-}
-
-void KioskController::updateTime()
-{
-    const QString ahora = textoReloj(QTime::currentTime());
-    if (ahora != m_reloj) {
-        m_reloj = ahora;
-        emit relojChanged();
-    }
 }
 
 QString KioskController::precioTexto() const
@@ -65,7 +47,7 @@ QCoro::Task<> KioskController::buscar(QString texto)
 
     QPointer<Catalogo> catalogo(m_catalogo);
     std::optional<QList<PosProduct>> encontrados;
-    QString error = QStringLiteral("Consulta no disponible por ahora");
+    QString error = ProductSearchService::kNoDisponible;
     try {
         if (catalogo) {
             auto tarea = catalogo->buscar(texto, Credenciales::terminal);

@@ -7,7 +7,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QTime>
 #include <QTimer>
 #include <qqmlintegration.h>
 
@@ -38,7 +37,6 @@ class KioskController : public QObject
     /// The thumbnail's address through the terminal's image provider; empty without an image.
     Q_PROPERTY(QString imagen READ imagen NOTIFY estadoChanged)
     Q_PROPERTY(int segundosRestantes READ segundosRestantes NOTIFY segundosRestantesChanged)
-    Q_PROPERTY(QString reloj READ reloj NOTIFY relojChanged)
 
 public:
     static constexpr int kSegundosLimpieza = 5;
@@ -56,16 +54,11 @@ public:
     bool disponible() const { return m_producto && m_producto->stockQty > 0; }
     QString imagen() const;
     int segundosRestantes() const { return m_segundosRestantes; }
-    QString reloj() const { return m_reloj; }
-
-    /// "07:03:09": hours (24-hour), minutes and seconds, two digits each.
-    static QString textoReloj(const QTime &hora);
 
     /// Searches the trimmed text and shows the first product found; an empty text does nothing.
     Q_INVOKABLE void buscarProducto(const QString &texto);
     /// Starts the five-second countdown that clears the display and the input.
     Q_INVOKABLE void iniciarContadorLimpieza();
-    Q_INVOKABLE void updateTime();
     /// Back to the PIN login; the till's cash session stays open.
     Q_INVOKABLE void desbloquear();
 
@@ -73,7 +66,6 @@ signals:
     void dependenciasChanged();
     void estadoChanged();
     void segundosRestantesChanged();
-    void relojChanged();
     /// A search went out: the input's text is selected, so the next scan replaces it.
     void busquedaIniciada();
     /// The countdown ran out: the input is emptied.
@@ -92,7 +84,5 @@ private:
     int m_segundosRestantes = 0;
     /// Numbers the searches; an answer is shown only if no newer search went out after it.
     int m_busqueda = 0;
-    QString m_reloj;
     QTimer m_contador;
-    QTimer m_relojTimer;
 };

@@ -100,7 +100,7 @@ Page {
             }
             // ---- Sales document ----
             ComprobanteCobro {
-                controlador: pantalla.cobro
+                controlador: pantalla.cobro.comprobante
                 Layout.fillWidth: true
             }
 

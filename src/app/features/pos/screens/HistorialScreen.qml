@@ -545,14 +545,14 @@ Page {
                             Layout.fillWidth: true
                             Label {
                                 text: filaTributo.modelData.etiqueta
-                                color: AppTheme.light.textMuted
+                                color: AppTheme.tinta(filaTributo.modelData.tono, AppTheme.light.textMuted)
                                 font.pixelSize: AppTheme.light.fontLabel
                                 Layout.fillWidth: true
                             }
                             Label {
                                 text: filaTributo.modelData.importe
                                 Accessible.name: filaTributo.modelData.etiqueta + " " + text
-                                color: AppTheme.light.textSecondary
+                                color: AppTheme.tinta(filaTributo.modelData.tono, AppTheme.light.textSecondary)
                                 font.pixelSize: AppTheme.light.fontLabel
                             }
                         }

@@ -208,7 +208,7 @@ Page {
                     }
                     Label {
                         objectName: "reloj"
-                        text: controlador.reloj
+                        text: App.reloj.horaMinuto
                         Accessible.name: text
                         color: AppTheme.light.textMuted
                         font.pixelSize: AppTheme.light.fontBody
@@ -586,7 +586,7 @@ Page {
                                         required property var modelData
                                         width: parent.width
                                         etiqueta: modelData.etiqueta
-                                        monto: modelData.monto
+                                        monto: modelData.importe
                                         tono: modelData.tono
                                     }
                                 }

@@ -5,12 +5,10 @@
 #include "core/router/rutas.h"
 #include "core/services/sale_registration_service.h"
 #include "core/services/stock_check_service.h"
-#include "core/theme/app_theme.h"
 #include "core/utils/cantidad_format.h"
 #include "core/utils/cobro_rules.h"
 #include "core/utils/importe_linea.h"
 #include "core/utils/logging.h"
-#include "core/utils/tax_calculator.h"
 #include "core/widgets/sale_ticket.h"
 
 #include <QClipboard>
@@ -18,9 +16,6 @@
 #include <QVariantMap>
 
 namespace {
-
-const QString kFactura = QStringLiteral("FACTURA");
-const QString kBoleta = QStringLiteral("BOLETA");
 
 // What the cashier is told when the sale could not be stored; the cart stays as it was.
 QString avisoDeVentaNoGuardada(DatabaseError::Causa causa)
@@ -34,13 +29,6 @@ QString avisoDeVentaNoGuardada(DatabaseError::Causa causa)
         break;
     }
     return QStringLiteral("No se pudo registrar la venta. Intenta de nuevo.");
-}
-
-QVariantMap filaImpuesto(const QString &etiqueta, std::int64_t centimos, Tono::Valor tono)
-{
-    return {{QStringLiteral("etiqueta"), etiqueta},
-            {QStringLiteral("importe"), importe::soles(centimos)},
-            {QStringLiteral("tono"), tono}};
 }
 
 QString textoCentimos(std::int64_t centimos)
@@ -61,12 +49,9 @@ CajaCobroController::CajaCobroController(QObject *padre)
             m_cuentaRegresiva.stop();
         emit cuentaRegresivaChanged();
     });
-    m_esperaBusqueda.setSingleShot(true);
-    m_esperaBusqueda.setInterval(kEsperaBusquedaMs);
-    connect(&m_esperaBusqueda, &QTimer::timeout, this, [this] { buscarCliente(m_documentoPendiente); });
-    for (auto senal : {&CajaCobroController::estadoChanged, &CajaCobroController::comprobanteChanged,
-                       &CajaCobroController::montoChanged})
+    for (auto senal : {&CajaCobroController::estadoChanged, &CajaCobroController::montoChanged})
         connect(this, senal, this, &CajaCobroController::validezChanged);
+    connect(&m_comprobante, &ComprobanteDeVenta::comprobanteChanged, this, &CajaCobroController::validezChanged);
 }
 
 CajaCobroController::~CajaCobroController() = default;
@@ -94,8 +79,8 @@ void CajaCobroController::seguirAlCarrito()
     const std::int64_t total = m_carrito ? m_carrito->totalCentimos() : 0;
     if (total != m_montoCentimos) {
         m_montoCentimos = total;
+        m_comprobante.setMontoCentimos(total);
         emit montoChanged();
-        emit comprobanteChanged();
     }
     emit resumenChanged();
 }
@@ -108,9 +93,9 @@ void CajaCobroController::setSync(SyncService *sync)
         disconnect(m_sync, nullptr, this, nullptr);
     m_sync = sync;
     if (m_sync)
-        connect(m_sync, &SyncService::enLineaChanged, this, &CajaCobroController::busquedaChanged);
+        connect(m_sync, &SyncService::enLineaChanged, this, [this] { m_comprobante.setEnLinea(enLinea()); });
+    m_comprobante.setEnLinea(enLinea());
     emit dependenciasChanged();
-    emit busquedaChanged();
 }
 
 QString CajaCobroController::montoTexto() const
@@ -222,139 +207,7 @@ void CajaCobroController::copiar(const QString &etiqueta, const QString &valor)
     if (auto *portapapeles = QGuiApplication::clipboard())
         portapapeles->setText(valor);
     if (m_avisos)
-        m_avisos->mostrar(etiqueta + QStringLiteral(" copiado"), QColor(), 1000);
-}
-
-// ---- sales document ---------------------------------------------------------------------------
-
-bool CajaCobroController::esFactura() const
-{
-    return m_voucherType == kFactura;
-}
-
-void CajaCobroController::setVoucherType(const QString &tipo)
-{
-    if (m_confirmando || (tipo != kFactura && tipo != kBoleta) || tipo == m_voucherType)
-        return;
-    m_voucherType = tipo;
-    m_esperaBusqueda.stop();
-    m_documento.clear();
-    if (tipo == kBoleta)
-        m_razonSocial.clear();
-    olvidarBusqueda();
-    m_ultimoBuscado.reset();
-    emit comprobanteChanged();
-    emit busquedaChanged();
-}
-
-void CajaCobroController::setDocumento(const QString &documento)
-{
-    if (m_documento == documento)
-        return;
-    m_documento = documento;
-    emit comprobanteChanged();
-
-    m_esperaBusqueda.stop();
-    const QString doc = documento.trimmed();
-    if (doc.size() == largoDocumento() && enLinea()) {
-        if (!m_ultimoBuscado || *m_ultimoBuscado != doc) {
-            m_documentoPendiente = doc;
-            m_esperaBusqueda.start();
-        }
-        return;
-    }
-    if (m_resultado || m_buscandoCliente) {
-        olvidarBusqueda();
-        emit busquedaChanged();
-    }
-}
-
-void CajaCobroController::setRazonSocial(const QString &razonSocial)
-{
-    if (m_razonSocial == razonSocial)
-        return;
-    m_razonSocial = razonSocial;
-    emit comprobanteChanged();
-}
-
-int CajaCobroController::largoDocumento() const
-{
-    return cobro::largoDocumento(m_voucherType);
-}
-
-QString CajaCobroController::etiquetaDocumento() const
-{
-    return esFactura() ? QStringLiteral("RUC (11 dígitos)") : QStringLiteral("DNI (opcional)");
-}
-
-QString CajaCobroController::textoBloqueo() const
-{
-    return cobro::textoBloqueo(cobro::bloqueoComprobante(m_voucherType, m_documento, m_razonSocial, montoCentimos()));
-}
-
-void CajaCobroController::olvidarBusqueda()
-{
-    m_resultado.reset();
-    m_buscandoCliente = false;
-}
-
-QCoro::Task<> CajaCobroController::buscarCliente(QString documento)
-{
-    QPointer<CajaCobroController> yo(this);
-    const bool factura = esFactura();
-    m_buscandoCliente = true;
-    m_resultado.reset();
-    emit busquedaChanged();
-    const auto resultado = co_await CustomerLookupService::lookup(documento, cobro::tipoDocumento(m_voucherType));
-    // A slower answer for a document no longer in the field is dropped: its change already
-    // cleared or restarted the look-up.
-    if (!yo || m_documento.trimmed() != documento || esFactura() != factura)
-        co_return;
-    m_ultimoBuscado = documento;
-    m_buscandoCliente = false;
-    m_resultado = resultado;
-    if (factura && resultado
-        && (resultado->status == CustomerLookupStatus::registered || resultado->status == CustomerLookupStatus::foundInFiscal))
-        setRazonSocial(resultado->name);
-    emit busquedaChanged();
-}
-
-QString CajaCobroController::lineaBusqueda() const
-{
-    if (!enLinea())
-        return QStringLiteral("Sin conexión — no se puede buscar el cliente, ingresa los datos manualmente.");
-    if (m_buscandoCliente || !m_resultado)
-        return {};
-    switch (m_resultado->status) {
-    case CustomerLookupStatus::registered:
-        return QStringLiteral("Cliente registrado: ") + m_resultado->name;
-    case CustomerLookupStatus::foundInFiscal:
-        return QStringLiteral("Encontrado en SUNAT: ") + m_resultado->name;
-    case CustomerLookupStatus::notFound:
-        return QStringLiteral("No encontrado — ingresa el nombre manualmente");
-    case CustomerLookupStatus::unavailable:
-        return QStringLiteral("No se pudo consultar SUNAT — ingresa el nombre manualmente");
-    }
-    return {};
-}
-
-Tono::Valor CajaCobroController::tonoBusqueda() const
-{
-    if (!enLinea())
-        return Tono::GRIS;
-    if (m_buscandoCliente || !m_resultado)
-        return Tono::NORMAL;
-    switch (m_resultado->status) {
-    case CustomerLookupStatus::registered:
-        return Tono::VERDE;
-    case CustomerLookupStatus::foundInFiscal:
-        return Tono::ACENTO;
-    case CustomerLookupStatus::notFound:
-        return Tono::GRIS;
-    case CustomerLookupStatus::unavailable:
-        return Tono::AMBAR;
-    }
-    return Tono::NORMAL;
+        m_avisos->mostrar(etiqueta + QStringLiteral(" copiado"), Tono::NORMAL, 1000);
 }
 
 // ---- order summary ----------------------------------------------------------------------------
@@ -383,37 +236,14 @@ QVariantList CajaCobroController::filasResumen() const
 
 QVariantList CajaCobroController::filasImpuestos() const
 {
-    QVariantList filas;
-    if (!m_carrito || m_carrito->vacio())
-        return filas;
-    const TaxResult r = m_carrito->taxResult();
-    // A row shows only above one cent.
-    const auto visible = [](std::int64_t c) { return c > 1; };
-    if (const auto c = cobro::centimos(r.gravadas); visible(c))
-        filas << filaImpuesto(QStringLiteral("Op. Gravadas"), c, Tono::NORMAL);
-    if (const auto c = cobro::centimos(r.exoneradas); visible(c))
-        filas << filaImpuesto(QStringLiteral("Op. Exoneradas"), c, Tono::VERDE);
-    if (const auto c = cobro::centimos(r.inafectas); visible(c))
-        filas << filaImpuesto(QStringLiteral("Op. Inafectas"), c, Tono::VERDE);
-    for (const CartItem &l : m_carrito->items()) {
-        if (!l.afectacion().esGratuito())
-            continue;
-        const std::int64_t referencia = TaxCalculator::referenciaGratuitaCentimos({l.unitPrice(), l.quantity(), l.afectacion()});
-        filas << filaImpuesto(l.name() + QStringLiteral(" ×") + formatCantidad(l.quantity()) + QStringLiteral(" (ref. SUNAT)"),
-                              referencia, Tono::NARANJA);
-    }
-    if (const auto c = cobro::centimos(r.igv); visible(c))
-        filas << filaImpuesto(QStringLiteral("IGV (18%)"), c, Tono::NORMAL);
-    if (const auto c = cobro::centimos(m_carrito->totalIcbper()); visible(c))
-        filas << filaImpuesto(QStringLiteral("ICBPER (Cód. 7152)"), c, Tono::AMBAR);
-    return filas;
+    return m_carrito ? desglose::paraQml(m_carrito->desglose()) : QVariantList();
 }
 
 // ---- confirmation -----------------------------------------------------------------------------
 
 bool CajaCobroController::puedeConfirmar() const
 {
-    if (cobro::bloqueoComprobante(m_voucherType, m_documento, m_razonSocial, montoCentimos()) != cobro::BloqueoComprobante::ninguno)
+    if (m_comprobante.bloqueo() != cobro::BloqueoComprobante::ninguno)
         return false;
     switch (m_metodo) {
     case MetodoPago::EFECTIVO:
@@ -433,6 +263,7 @@ void CajaCobroController::setConfirmando(bool confirmando)
     if (m_confirmando == confirmando)
         return;
     m_confirmando = confirmando;
+    m_comprobante.setConfirmando(confirmando);
     emit confirmandoChanged();
 }
 
@@ -458,7 +289,7 @@ QCoro::Task<> CajaCobroController::confirmarTarea()
     const QPointer<AvisoNotifier> avisos(m_avisos);
     const QPointer<AppRouter> router(m_router);
     const QString terminal = m_terminal ? m_terminal->name() : QString();
-    const ComprobanteElegido comprobante{m_voucherType, m_documento, m_razonSocial};
+    const ComprobanteElegido comprobante = m_comprobante.elegido();
     const PagoRecibido pago{m_metodo, recibidoCentimos()};
 
     const SessionState sesion = m_session ? m_session->estado() : SessionState{};
@@ -472,7 +303,7 @@ QCoro::Task<> CajaCobroController::confirmarTarea()
         switch (registro.resultado) {
         case Resultado::sinCajaAbierta:
             if (avisos)
-                avisos->mostrar(QStringLiteral("No hay una caja abierta"), AppTheme::light().venta.danger);
+                avisos->mostrar(QStringLiteral("No hay una caja abierta"), Tono::ROJO);
             break;
         case Resultado::faltaStock:
             co_await elegirAnteFaltaDeStock(*registro.revision);
@@ -480,7 +311,7 @@ QCoro::Task<> CajaCobroController::confirmarTarea()
         case Resultado::numeroNoReservado:
         case Resultado::noEscrita:
             if (avisos)
-                avisos->mostrar(avisoDeVentaNoGuardada(registro.causa), AppTheme::light().venta.danger, AvisoNotifier::kDuracionLarga);
+                avisos->mostrar(avisoDeVentaNoGuardada(registro.causa), Tono::ROJO, AvisoNotifier::kDuracionLarga);
             break;
         case Resultado::registrada:
         case Resultado::sinCarrito:
@@ -508,7 +339,7 @@ QCoro::Task<> CajaCobroController::confirmarTarea()
         if (!yo)
             co_return;
     } else if (avisos) {
-        avisos->mostrar(QStringLiteral("¡Venta registrada!"), AppTheme::light().venta.success, AvisoNotifier::kDuracionLarga);
+        avisos->mostrar(QStringLiteral("¡Venta registrada!"), Tono::VERDE, AvisoNotifier::kDuracionLarga);
     }
     if (router)
         router->go(rutas::kPos);

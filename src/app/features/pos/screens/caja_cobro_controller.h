@@ -7,9 +7,9 @@
 #include "core/providers/session_notifier.h"
 #include "core/providers/terminal_notifier.h"
 #include "core/router/app_router.h"
-#include "core/services/customer_lookup_service.h"
 #include "core/services/sync_service.h"
 #include "core/utils/revision_stock.h"
+#include "features/pos/screens/comprobante_de_venta.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -22,8 +22,8 @@
 #include <optional>
 
 /**
- * @brief The checkout: the sales document and its customer, the payment method with its step,
- * and the one confirmation that turns the cart into a stored sale.
+ * @brief The checkout: the sales document and its customer (ComprobanteDeVenta), the payment
+ * method with its step, and the one confirmation that turns the cart into a stored sale.
  */
 class CajaCobroController : public QObject
 {
@@ -51,19 +51,8 @@ class CajaCobroController : public QObject
     Q_PROPERTY(bool transferenciaConfirmada READ transferenciaConfirmada WRITE setTransferenciaConfirmada NOTIFY estadoChanged)
     Q_PROPERTY(bool resumenExpandido READ resumenExpandido WRITE setResumenExpandido NOTIFY estadoChanged)
 
-    Q_PROPERTY(QString voucherType READ voucherType WRITE setVoucherType NOTIFY comprobanteChanged)
-    Q_PROPERTY(bool esFactura READ esFactura NOTIFY comprobanteChanged)
-    Q_PROPERTY(QString documento READ documento WRITE setDocumento NOTIFY comprobanteChanged)
-    Q_PROPERTY(QString razonSocial READ razonSocial WRITE setRazonSocial NOTIFY comprobanteChanged)
-    Q_PROPERTY(int largoDocumento READ largoDocumento NOTIFY comprobanteChanged)
-    Q_PROPERTY(QString etiquetaDocumento READ etiquetaDocumento NOTIFY comprobanteChanged)
-    Q_PROPERTY(QString textoBloqueo READ textoBloqueo NOTIFY comprobanteChanged)
-
-    Q_PROPERTY(bool enLinea READ enLinea NOTIFY busquedaChanged)
-    Q_PROPERTY(bool buscandoCliente READ buscandoCliente NOTIFY busquedaChanged)
-    Q_PROPERTY(QString lineaBusqueda READ lineaBusqueda NOTIFY busquedaChanged)
-    /// NORMAL while there is no result.
-    Q_PROPERTY(Tono::Valor tonoBusqueda READ tonoBusqueda NOTIFY busquedaChanged)
+    /// The sales document and the customer's look-up.
+    Q_PROPERTY(ComprobanteDeVenta *comprobante READ comprobante CONSTANT)
 
     Q_PROPERTY(QVariantList filasResumen READ filasResumen NOTIFY resumenChanged)
     Q_PROPERTY(QVariantList filasImpuestos READ filasImpuestos NOTIFY resumenChanged)
@@ -77,7 +66,6 @@ public:
     Q_ENUM(Billetera)
 
     static constexpr int kCuentaRegresivaInicial = 298;
-    static constexpr int kEsperaBusquedaMs = 500;
 
     explicit CajaCobroController(QObject *padre = nullptr);
     ~CajaCobroController() override;
@@ -107,23 +95,8 @@ public:
     bool resumenExpandido() const { return m_resumenExpandido; }
     void setResumenExpandido(bool expandido);
 
-    QString voucherType() const { return m_voucherType; }
-    /// Empties the document (and, for a boleta, the business name) and forgets the look-up.
-    void setVoucherType(const QString &tipo);
-    bool esFactura() const;
-    QString documento() const { return m_documento; }
-    /// Every change of the document field: restarts or clears the customer look-up.
-    void setDocumento(const QString &documento);
-    QString razonSocial() const { return m_razonSocial; }
-    void setRazonSocial(const QString &razonSocial);
-    int largoDocumento() const;
-    QString etiquetaDocumento() const;
-    QString textoBloqueo() const;
-
+    ComprobanteDeVenta *comprobante() { return &m_comprobante; }
     bool enLinea() const { return m_sync && m_sync->enLinea(); }
-    bool buscandoCliente() const { return m_buscandoCliente; }
-    QString lineaBusqueda() const;
-    Tono::Valor tonoBusqueda() const;
 
     QVariantList filasResumen() const;
     QVariantList filasImpuestos() const;
@@ -146,16 +119,11 @@ public:
     Q_INVOKABLE void cancelar();
     Q_INVOKABLE void confirmarCobro();
 
-    /// The customer look-up's state, for tests and the screen.
-    std::optional<CustomerLookupResult> resultadoBusqueda() const { return m_resultado; }
-
 signals:
     void dependenciasChanged();
     void montoChanged();
     void estadoChanged();
     void cuentaRegresivaChanged();
-    void comprobanteChanged();
-    void busquedaChanged();
     void resumenChanged();
     void validezChanged();
     void confirmandoChanged();
@@ -164,9 +132,7 @@ private:
     QCoro::Task<> confirmarTarea();
     /// The out-of-stock dialog and what the cashier chose: the cart is mended and the till shown.
     QCoro::Task<> elegirAnteFaltaDeStock(RevisionStock revision);
-    QCoro::Task<> buscarCliente(QString documento);
     void setConfirmando(bool confirmando);
-    void olvidarBusqueda();
     /// The cart's total, while the cart is still the one being charged.
     void seguirAlCarrito();
     std::int64_t montoCentimos() const { return m_montoCentimos; }
@@ -191,15 +157,7 @@ private:
     bool m_transferenciaConfirmada = false;
     bool m_resumenExpandido = true;
 
-    QString m_voucherType = QStringLiteral("BOLETA");
-    QString m_documento;
-    QString m_razonSocial;
-
-    QTimer m_esperaBusqueda;
-    QString m_documentoPendiente;
-    bool m_buscandoCliente = false;
-    std::optional<CustomerLookupResult> m_resultado;
-    std::optional<QString> m_ultimoBuscado;
+    ComprobanteDeVenta m_comprobante;
 
     bool m_confirmando = false;
     /// Once the sale is stored the cart empties; the screen keeps showing what was charged.

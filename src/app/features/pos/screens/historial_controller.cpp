@@ -1,6 +1,8 @@
 #include "features/pos/screens/historial_controller.h"
 
 #include "core/database/sales_repository.h"
+#include "core/models/desglose_tributario.h"
+#include "core/utils/cantidad_format.h"
 #include "core/utils/cobro_rules.h"
 #include "core/utils/importe_linea.h"
 #include "core/utils/logging.h"
@@ -20,11 +22,6 @@ QString soles(double monto)
     return importe::soles(cobro::centimos(monto));
 }
 
-QVariantMap fila(const QString &etiqueta, double monto)
-{
-    return {{QStringLiteral("etiqueta"), etiqueta}, {QStringLiteral("importe"), soles(monto)}};
-}
-
 /// What the detail sheet shows of one sale, every amount already written.
 QVariantMap detalleDe(const Sale &v)
 {
@@ -35,22 +32,9 @@ QVariantMap detalleDe(const Sale &v)
                               {QStringLiteral("nombre"), l.nombre},
                               {QStringLiteral("precioCantidad"),
                                importe::soles(l.centimosDePrecio()) + QStringLiteral(" × ")
-                                   + historial::cantidadDecimal(l.cantidad)},
+                                   + formatCantidadConPunto(l.cantidad)},
                               {QStringLiteral("subtotal"), importe::soles(l.centimosDeLinea())}};
     }
-    // IGV always; the other rows only above a cent.
-    const auto visible = [](double monto) { return cobro::centimos(monto) > 1; };
-    QVariantList impuestos;
-    if (visible(v.subtotal))
-        impuestos << fila(QStringLiteral("Op. Gravadas (Cód. 10)"), v.subtotal);
-    if (visible(v.opExoneradas))
-        impuestos << fila(QStringLiteral("Op. Exoneradas (Cód. 20)"), v.opExoneradas);
-    if (visible(v.opGratuitas))
-        impuestos << fila(QStringLiteral("Gratuitas ref. SUNAT"), v.opGratuitas);
-    impuestos << fila(QStringLiteral("IGV 18% (Cód. 1000)"), v.igv);
-    if (visible(v.icbper))
-        impuestos << fila(QStringLiteral("ICBPER bolsas (Cód. 7152)"), v.icbper);
-
     const bool conRecibido = v.metodoPago == MetodoPago::EFECTIVO && v.montoRecibido.has_value();
     return {{QStringLiteral("id"), v.id},
             {QStringLiteral("numero"), f.numero},
@@ -61,7 +45,7 @@ QVariantMap detalleDe(const Sale &v)
             {QStringLiteral("metodo"), f.metodo},
             {QStringLiteral("tonoMetodo"), f.tonoMetodo},
             {QStringLiteral("lineas"), lineas},
-            {QStringLiteral("impuestos"), impuestos},
+            {QStringLiteral("impuestos"), desglose::paraQml(desglose::deVenta(v))},
             {QStringLiteral("total"), f.total},
             {QStringLiteral("recibido"), conRecibido ? soles(*v.montoRecibido) : QString()},
             {QStringLiteral("vuelto"), conRecibido ? soles(v.vuelto.value_or(0)) : QString()},

@@ -7,6 +7,7 @@
 #include "core/providers/session_notifier.h"
 #include "core/router/app_router.h"
 #include "core/services/sync_service.h"
+#include "features/pos/screens/linea_actual.h"
 #include "features/pos/screens/lineas_carrito_model.h"
 #include "features/pos/screens/productos_model.h"
 
@@ -33,7 +34,7 @@ class PosController : public QObject
     Q_PROPERTY(SessionNotifier *session MEMBER m_session NOTIFY dependenciasChanged)
     Q_PROPERTY(AppRouter *router MEMBER m_router NOTIFY dependenciasChanged)
     Q_PROPERTY(CartNotifier *carrito READ carrito WRITE setCarrito NOTIFY dependenciasChanged)
-    Q_PROPERTY(AvisoNotifier *avisos MEMBER m_avisos NOTIFY dependenciasChanged)
+    Q_PROPERTY(AvisoNotifier *avisos READ avisos WRITE setAvisos NOTIFY dependenciasChanged)
     Q_PROPERTY(SyncService *sync READ sync WRITE setSync NOTIFY dependenciasChanged)
     Q_PROPERTY(Catalogo *catalogo MEMBER m_catalogo NOTIFY dependenciasChanged)
 
@@ -45,7 +46,6 @@ class PosController : public QObject
     Q_PROPERTY(QString errorCatalogo READ errorCatalogo NOTIFY catalogoChanged)
     Q_PROPERTY(bool catalogoVacio READ catalogoVacio NOTIFY catalogoChanged)
     Q_PROPERTY(bool buscando READ buscando NOTIFY filtroChanged)
-    Q_PROPERTY(QString reloj READ reloj NOTIFY relojChanged)
     Q_PROPERTY(QString lineaConFoco READ lineaConFoco NOTIFY lineaConFocoChanged)
     /// The cart's current line for the keyboard (↑/↓, +, −, Supr): its row, -1 with an empty cart.
     Q_PROPERTY(int lineaSeleccionada READ lineaSeleccionada NOTIFY seleccionChanged)
@@ -62,6 +62,8 @@ public:
 
     CartNotifier *carrito() const { return m_carrito; }
     void setCarrito(CartNotifier *carrito);
+    AvisoNotifier *avisos() const { return m_avisos; }
+    void setAvisos(AvisoNotifier *avisos);
     SyncService *sync() const { return m_sync; }
     void setSync(SyncService *sync);
     ProductosModel *productos() { return &m_productos; }
@@ -73,15 +75,14 @@ public:
     QString errorCatalogo() const { return m_errorCatalogo.value_or(QString()); }
     bool catalogoVacio() const { return !m_catalogo || m_catalogo->vacio(); }
     bool buscando() const { return m_buscando; }
-    QString reloj() const { return m_reloj; }
-    QString lineaConFoco() const { return m_lineaConFoco; }
+    QString lineaConFoco() const { return m_linea.lineaConFoco(); }
     QVariantList filasTotales() const;
     QString totalTexto() const;
     int insigniaCarrito() const;
     bool carritoVacio() const { return !m_carrito || m_carrito->items().isEmpty(); }
 
-    /// Opening: the clock, and the catalogue shown as loading until the screen asks for it with
-    /// cargarCatalogo; the one an earlier visit left is dropped.
+    /// Opening: the catalogue shown as loading until the screen asks for it with cargarCatalogo;
+    /// the one an earlier visit left is dropped.
     Q_INVOKABLE void alAbrir();
     Q_INVOKABLE void cargarCatalogo();
     /// Every change of the search field.
@@ -91,20 +92,17 @@ public:
     Q_INVOKABLE void alEnviarBusqueda(const QString &texto);
     /// A tap on the card at that row.
     Q_INVOKABLE void agregarFila(int fila);
-    Q_INVOKABLE bool incrementar(int fila);
-    Q_INVOKABLE void decrementar(int fila);
-    /// The quantity typed in a row; false when it was cut down to the stock.
-    Q_INVOKABLE bool fijarCantidad(int fila, double cantidad);
-    Q_INVOKABLE void quitar(int fila);
-    /// Moves the current line by paso rows, staying inside the cart.
-    Q_INVOKABLE void moverSeleccion(int paso);
-    /// The current line's plus: its button's rules, and the stock notice at the stock's limit.
-    Q_INVOKABLE void sumarSeleccionada();
-    Q_INVOKABLE void restarSeleccionada();
-    /// Removes the current line, as a swipe does; the next line (or the last) becomes current.
-    Q_INVOKABLE void quitarSeleccionada();
-    int lineaSeleccionada() const { return m_indiceSeleccion; }
-    Q_INVOKABLE void limpiarLineaConFoco();
+    // The cart panel's rows and the keyboard's current line (LineaActual says what each does).
+    Q_INVOKABLE bool incrementar(int fila) { return m_linea.incrementar(fila); }
+    Q_INVOKABLE void decrementar(int fila) { m_linea.decrementar(fila); }
+    Q_INVOKABLE bool fijarCantidad(int fila, double cantidad) { return m_linea.fijarCantidad(fila, cantidad); }
+    Q_INVOKABLE void quitar(int fila) { m_linea.quitar(fila); }
+    Q_INVOKABLE void moverSeleccion(int paso) { m_linea.mover(paso); }
+    Q_INVOKABLE void sumarSeleccionada() { m_linea.sumar(); }
+    Q_INVOKABLE void restarSeleccionada() { m_linea.restar(); }
+    Q_INVOKABLE void quitarSeleccionada() { m_linea.quitarActual(); }
+    int lineaSeleccionada() const { return m_linea.indice(); }
+    Q_INVOKABLE void limpiarLineaConFoco() { m_linea.limpiarFoco(); }
     Q_INVOKABLE void cancelarVenta();
     Q_INVOKABLE void bloquear();
     Q_INVOKABLE void cobrar();
@@ -114,13 +112,11 @@ public:
 
     /// The products the grid shows for the current search, server answer and category.
     SeleccionDeProductos productosVisibles() const;
-    static QString horaMinuto(const QTime &hora);
 
 signals:
     void dependenciasChanged();
     void catalogoChanged();
     void filtroChanged();
-    void relojChanged();
     void lineaConFocoChanged();
     void seleccionChanged();
     void carritoChanged();
@@ -138,7 +134,6 @@ private:
     QCoro::Task<std::optional<QList<PosProduct>>> buscarEnServidor(QString texto);
     QCoro::Task<> procesarEscaneos();
     QCoro::Task<> escanear(QString codigo);
-    void agregar(const PosProduct &producto);
     void refiltrar();
     void alCambiarEstadoDeSync();
     QCoro::Task<> cancelarVentaTarea();
@@ -153,10 +148,7 @@ private:
 
     ProductosModel m_productos;
     LineasCarritoModel m_lineas;
-    QString m_claveSeleccion;   // the current line by its identity, which survives reordering
-    int m_indiceSeleccion = -1;
-    void seguirSeleccion();
-    void seleccionar(int fila);
+    LineaActual m_linea;
     QStringList m_categorias{QStringLiteral("Todos")};
     QString m_categoria = QStringLiteral("Todos");
     bool m_cargandoCatalogo = false;
@@ -167,9 +159,6 @@ private:
     bool m_buscando = false;
     bool m_busquedaFallida = false;
     bool m_estabaSincronizando = false;
-    QString m_reloj;
-    QString m_lineaConFoco;
-    QTimer m_relojTimer;
     QTimer m_espera;
     QQueue<QString> m_escaneos;
     bool m_procesandoEscaneos = false;

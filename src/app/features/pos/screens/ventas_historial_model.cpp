@@ -4,7 +4,6 @@
 #include "core/utils/importe_linea.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace historial {
 
@@ -52,14 +51,6 @@ bool puedeReimprimir(const Sale &venta)
 QString solesCompacto(double soles)
 {
     return importe::soles(cobro::centimos(soles)).remove(2, 1);
-}
-
-QString cantidadDecimal(double cantidad)
-{
-    QString texto = QString::number(cantidad, 'g', QLocale::FloatingPointShortest);
-    if (!texto.contains(QLatin1Char('.')) && !texto.contains(QLatin1Char('e')) && !texto.contains(QLatin1Char('n')))
-        texto += QStringLiteral(".0");
-    return texto;
 }
 
 FilaVenta FilaVenta::de(const Sale &venta)

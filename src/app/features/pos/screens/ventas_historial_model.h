@@ -31,9 +31,6 @@ bool puedeReimprimir(const Sale &venta);
 /// "S/15.50": the tiles write the amount right after the currency.
 QString solesCompacto(double soles);
 
-/// A quantity as the plain shortest decimal text of the number, with a decimal always: 2.0, 1.5.
-QString cantidadDecimal(double cantidad);
-
 /// @brief What a sale card shows, computed once per load.
 struct FilaVenta
 {

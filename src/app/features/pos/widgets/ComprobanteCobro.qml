@@ -6,7 +6,7 @@ import VelqoPos
 // The sales document of the checkout: boleta or factura, the customer's document and its look-up.
 Tarjeta {
     id: comprobante
-    property CajaCobroController controlador
+    property ComprobanteDeVenta controlador
     readonly property color acento: AppTheme.light.primaryButton
     implicitHeight: columnaComprobante.implicitHeight + 2 * AppTheme.light.spacingMd
     ColumnLayout {
