@@ -301,6 +301,7 @@ private:
 
     std::vector<qint64> m_latidos;
     std::vector<qint64> m_cuadros;
+    std::vector<double> m_escaneoDibujado; // scan -> the next frame after the line, ms
     QTimer m_latido;
 
     QList<PosProduct> m_catalogo; // read from the raw GET
@@ -726,6 +727,9 @@ std::optional<double> BancoCaja::escanear(const PosProduct &p)
     QObject::disconnect(c);
     if (!llego)
         return std::nullopt;
+    // What the cashier sees: the first frame after the line went in, its card made and drawn.
+    if (esperar([&] { return !m_cuadros.empty() && m_cuadros.back() > linea; }, 2000))
+        m_escaneoDibujado.push_back(ms(m_cuadros.back() - enter));
     return ms(linea - enter);
 }
 
@@ -777,6 +781,8 @@ void BancoCaja::medirEscaneos()
                        QStringLiteral("raw GET med %1 / worst %2 ms").arg(f1(mediana(crudos)), f1(peor(crudos))),
                        QStringLiteral("<= %1 ms").arg(kEscaneoMaxMs), int(escaneos.size()) == kEscaneos && peorEscaneo <= kEscaneoMaxMs});
     m_detalles << QStringLiteral("   5: scans that asked the back office: %1 (a code of the loaded catalogue with stock goes in at once)").arg(consultados);
+    m_detalles << QStringLiteral("   5: scan (Enter) -> the next frame, the line's card drawn: med %1 / worst %2 ms")
+                      .arg(f1(mediana(m_escaneoDibujado)), f1(peor(m_escaneoDibujado)));
     m_detalles << QStringLiteral("   5: %1 scans of generated products' SKUs, each a new line; the till's own share (scan - raw GET of that code) med %2 / worst %3 ms")
                       .arg(escaneos.size())
                       .arg(f1(mediana(propios)))

@@ -384,7 +384,7 @@ private slots:
         // A tap outside closes it.
         QTest::mouseClick(m_v->vista(), Qt::LeftButton, {}, QPoint(10, 80));
         QTRY_VERIFY(!visible(QStringLiteral("numeroDetalle")));
-        QVERIFY(historial()->detalle().isEmpty());
+        QVERIFY(!historial()->hayDetalle());
     }
 
     // "Reimprimir" on a card and in the detail opens the sale's ticket.

@@ -37,11 +37,7 @@ Page {
             // Header: product tile, company, connection and the locked-till badge.
             RowLayout {
                 spacing: AppTheme.light.spacingSm
-                Rectangle {
-                    width: 44; height: 44; radius: 12
-                    color: AppTheme.light.primaryButton
-                    Label { anchors.centerIn: parent; text: "V"; color: AppTheme.light.primaryButtonText; font.pixelSize: AppTheme.light.fontTitleLarge; font.weight: Font.Bold }
-                }
+                MarcaVelqo { tamano: MarcaVelqo.Portada }
                 Label {
                     objectName: "empresa"
                     text: App.terminal.companyName !== "" ? App.terminal.companyName : "Velqo POS"
@@ -54,7 +50,7 @@ Page {
             }
             RowLayout {
                 spacing: AppTheme.light.spacing3xs
-                Rectangle { width: 8; height: 8; radius: 4; color: App.sync.enLinea ? AppTheme.identity.statusOnline : AppTheme.identity.statusOffline }
+                PuntoEstado { tono: EstadoSync.tonoConexion }
                 Label {
                     objectName: "conexion"
                     text: App.sync.enLinea ? "Conectado" : "Sin conexión"

@@ -103,11 +103,7 @@ Page {
                 anchors.leftMargin: AppTheme.light.spacingMd
                 anchors.rightMargin: AppTheme.light.spacingXs
                 spacing: AppTheme.light.spacingSm
-                Rectangle {
-                    width: 32; height: 32; radius: 8
-                    color: AppTheme.light.primaryButton
-                    Label { anchors.centerIn: parent; text: "V"; color: AppTheme.light.primaryButtonText; font.weight: Font.Bold }
-                }
+                MarcaVelqo { tamano: MarcaVelqo.Chica }
                 Label {
                     text: "Inventario"
                     color: AppTheme.identity.text
@@ -148,7 +144,7 @@ Page {
                     ToolTip.visible: hovered
                     Accessible.name: "Bloquear"
                     contentItem: Icono { nombre: "candado"; tamano: 20; color: AppTheme.identity.textMuted }
-                    background: Rectangle { implicitWidth: 40; implicitHeight: 40; radius: 20; color: bloquear.down ? AppTheme.identity.surfaceRaised : AppTheme.light.transparent }
+                    background: FondoRedondo { tintaPulsado: AppTheme.identity.surfaceRaised }
                     onClicked: controlador.bloquear()
                 }
                 ToolButton {
@@ -158,7 +154,7 @@ Page {
                     ToolTip.visible: hovered
                     Accessible.name: "Cerrar sesión"
                     contentItem: Icono { nombre: "salir"; tamano: 20; color: AppTheme.identity.textMuted }
-                    background: Rectangle { implicitWidth: 40; implicitHeight: 40; radius: 20; color: salir.down ? AppTheme.identity.surfaceRaised : AppTheme.light.transparent }
+                    background: FondoRedondo { tintaPulsado: AppTheme.identity.surfaceRaised }
                     onClicked: confirmarSalida.open()
                 }
             }
@@ -250,30 +246,13 @@ Page {
             spacing: AppTheme.light.spacingXs
             Repeater {
                 model: ["Todos", "Sin stock"]
-                AbstractButton {
-                    id: chip
+                Chip {
                     required property string modelData
-                    readonly property bool elegido: controlador.filtro === modelData
                     objectName: "filtro:" + modelData
                     height: 34
                     text: modelData
-                    leftPadding: AppTheme.light.spacingMd; rightPadding: AppTheme.light.spacingMd
+                    elegido: controlador.filtro === modelData
                     Accessible.role: Accessible.RadioButton
-                    Accessible.name: modelData
-                    Accessible.checked: elegido
-                    Accessible.onPressAction: clicked()
-                    contentItem: Label {
-                        text: chip.text
-                        color: chip.elegido ? AppTheme.light.primaryButtonText : AppTheme.light.textSecondary
-                        font.pixelSize: AppTheme.light.fontLabel
-                        font.weight: Font.DemiBold
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    background: Rectangle {
-                        radius: 17
-                        color: chip.elegido ? AppTheme.light.primaryButton : AppTheme.light.cardColor
-                        border.color: chip.elegido ? AppTheme.light.primaryButton : AppTheme.light.cardBorder
-                    }
                     onClicked: controlador.filtro = modelData
                 }
             }
@@ -284,37 +263,19 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
+            Cargando {
                 objectName: "cargandoInventario"
-                anchors.centerIn: parent
                 visible: controlador.cargando
-                running: visible
                 Accessible.name: "Cargando"
             }
-
-            ColumnLayout {
+            ErrorConReintento {
                 objectName: "errorInventario"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 2 * AppTheme.light.spacingLg, 420)
                 visible: !controlador.cargando && controlador.mensajeError !== ""
-                spacing: AppTheme.light.spacingSm
-                Icono { Layout.alignment: Qt.AlignHCenter; nombre: "aviso"; tamano: 40; color: AppTheme.venta.danger }
-                Label {
-                    objectName: "mensajeErrorInventario"
-                    Layout.fillWidth: true
-                    text: controlador.mensajeError
-                    Accessible.name: text
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    color: AppTheme.light.textSecondary
-                }
-                BotonSecundario {
-                    objectName: "reintentar"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 200
-                    text: "Reintentar"
-                    onClicked: controlador.cargarInventario()
-                }
+                texto: controlador.mensajeError
+                icono: "aviso"
+                nombreTexto: "mensajeErrorInventario"
+                nombreBoton: "reintentar"
+                onReintentar: controlador.cargarInventario()
             }
 
             ListView {
@@ -360,13 +321,12 @@ Page {
                 contentHeight: height + 1
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 onDragEnded: if (contentY < -80) controlador.cargarInventario()
-                ColumnLayout {
+                EstadoVacio {
                     width: vacio.width
                     y: (vacio.height - implicitHeight) / 2
-                    spacing: AppTheme.light.spacingXs
-                    Icono { Layout.alignment: Qt.AlignHCenter; nombre: "buscarNada"; tamano: 48; color: AppTheme.light.textMuted }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: "Sin resultados"; Accessible.name: text; color: AppTheme.light.colorScheme.onSurface; font.pixelSize: AppTheme.light.fontSubtitle; font.weight: Font.Bold }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: "Intenta con otro término"; Accessible.name: text; color: AppTheme.light.textMuted }
+                    icono: "buscarNada"
+                    titulo: "Sin resultados"
+                    detalle: "Intenta con otro término"
                 }
             }
         }

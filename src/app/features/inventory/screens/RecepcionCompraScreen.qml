@@ -19,91 +19,87 @@ Page {
     }
 
     // The quantity editor of one line.
-    Popup {
+    HojaInferior {
         id: editor
         objectName: "editorCantidad"
         property int fila: -1
         readonly property var item: fila >= 0 ? controlador.items[fila] : null
-        parent: Overlay.overlay
-        modal: true
-        focus: true
-        width: Math.min(parent ? parent.width : 600, 560)
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? parent.height - height : 0
-        padding: AppTheme.light.spacingLg
-        topPadding: AppTheme.light.spacingSm
+        anchoMaximo: 560
         onOpened: {
             campoCantidad.text = controlador.textoEditor(fila)
             campoCantidad.forceActiveFocus()
         }
-        background: Rectangle {
-            color: AppTheme.light.cardColor
-            radius: 20
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
+        Label { Layout.alignment: Qt.AlignHCenter; text: editor.item ? editor.item.emoji : ""; font.pixelSize: 40 }
+        Label {
+            objectName: "editorNombre"
+            Layout.alignment: Qt.AlignHCenter
+            text: editor.item ? editor.item.nombre : ""
+            Accessible.name: text
+            color: AppTheme.light.colorScheme.onSurface
+            font.pixelSize: AppTheme.light.fontSubtitle
+            font.weight: Font.Bold
         }
-        contentItem: ColumnLayout {
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: editor.item ? "Esperado: " + editor.item.esperado + " uds" : ""
+            color: AppTheme.light.textMuted
+        }
+        Label { text: "Cantidad recibida"; color: AppTheme.light.textSecondary; font.pixelSize: AppTheme.light.fontLabel; font.weight: Font.DemiBold }
+        TextField {
+            id: campoCantidad
+            objectName: "cantidadRecibida"
+            Layout.fillWidth: true
+            placeholderText: "0"
+            Accessible.name: "Cantidad recibida"
+            horizontalAlignment: TextInput.AlignHCenter
+            inputMethodHints: Qt.ImhDigitsOnly
+            validator: RegularExpressionValidator { regularExpression: /[0-9]{0,6}/ }
+            font.pixelSize: AppTheme.light.fontTitle
+            onAccepted: confirmarLinea.clicked()
+        }
+        Button {
+            id: usarEsperada
+            objectName: "usarEsperada"
+            Layout.alignment: Qt.AlignHCenter
+            flat: true
+            text: editor.item ? "Usar cantidad esperada (" + editor.item.esperado + ")" : ""
+            Accessible.name: text
+            contentItem: Label { text: usarEsperada.text; color: AppTheme.light.primaryButton; font.weight: Font.DemiBold }
+            background: Item {}
+            onClicked: campoCantidad.text = String(editor.item.esperado)
+        }
+        RowLayout {
             spacing: AppTheme.light.spacingSm
-            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: AppTheme.light.divider }
-            Label { Layout.alignment: Qt.AlignHCenter; text: editor.item ? editor.item.emoji : ""; font.pixelSize: 40 }
-            Label {
-                objectName: "editorNombre"
-                Layout.alignment: Qt.AlignHCenter
-                text: editor.item ? editor.item.nombre : ""
-                Accessible.name: text
-                color: AppTheme.light.colorScheme.onSurface
-                font.pixelSize: AppTheme.light.fontSubtitle
-                font.weight: Font.Bold
-            }
-            Label {
-                Layout.alignment: Qt.AlignHCenter
-                text: editor.item ? "Esperado: " + editor.item.esperado + " uds" : ""
-                color: AppTheme.light.textMuted
-            }
-            Label { text: "Cantidad recibida"; color: AppTheme.light.textSecondary; font.pixelSize: AppTheme.light.fontLabel; font.weight: Font.DemiBold }
-            TextField {
-                id: campoCantidad
-                objectName: "cantidadRecibida"
+            BotonSecundario {
+                objectName: "cancelarEditor"
                 Layout.fillWidth: true
-                placeholderText: "0"
-                Accessible.name: "Cantidad recibida"
-                horizontalAlignment: TextInput.AlignHCenter
-                inputMethodHints: Qt.ImhDigitsOnly
-                validator: RegularExpressionValidator { regularExpression: /[0-9]{0,6}/ }
-                font.pixelSize: AppTheme.light.fontTitle
-                onAccepted: confirmarLinea.clicked()
+                Layout.preferredWidth: 1
+                text: "Cancelar"
+                onClicked: editor.close()
             }
-            Button {
-                id: usarEsperada
-                objectName: "usarEsperada"
-                Layout.alignment: Qt.AlignHCenter
-                flat: true
-                text: editor.item ? "Usar cantidad esperada (" + editor.item.esperado + ")" : ""
-                Accessible.name: text
-                contentItem: Label { text: usarEsperada.text; color: AppTheme.light.primaryButton; font.weight: Font.DemiBold }
-                background: Item {}
-                onClicked: campoCantidad.text = String(editor.item.esperado)
-            }
-            RowLayout {
-                spacing: AppTheme.light.spacingSm
-                BotonSecundario {
-                    objectName: "cancelarEditor"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    text: "Cancelar"
-                    onClicked: editor.close()
-                }
-                BotonPrimario {
-                    id: confirmarLinea
-                    objectName: "confirmarCantidad"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    text: "Confirmar"
-                    onClicked: {
-                        controlador.registrar(editor.fila, campoCantidad.text)
-                        editor.close()
-                    }
+            BotonPrimario {
+                id: confirmarLinea
+                objectName: "confirmarCantidad"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Confirmar"
+                onClicked: {
+                    controlador.registrar(editor.fila, campoCantidad.text)
+                    editor.close()
                 }
             }
+        }
+    }
+
+    header: BarraSuperior {
+        oscura: true
+        titulo: "Recepción de compra"
+        onVolver: controlador.volver()
+        Label {
+            objectName: "revisados"
+            text: controlador.revisados + "/" + controlador.total + " revisados"
+            Accessible.name: text
+            color: AppTheme.identity.textMuted
         }
     }
 
@@ -111,40 +107,7 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        // ---- Top bar and progress ----
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: AppTheme.identity.background
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: AppTheme.light.spacingXs
-                anchors.rightMargin: AppTheme.light.spacingMd
-                spacing: AppTheme.light.spacingXs
-                ToolButton {
-                    id: atras
-                    objectName: "volver"
-                    Accessible.name: "Volver al inventario"
-                    contentItem: Icono { nombre: "atras"; tamano: 22; color: AppTheme.identity.text }
-                    background: Rectangle { implicitWidth: 44; implicitHeight: 44; radius: 22; color: atras.down ? AppTheme.identity.surfaceRaised : AppTheme.light.transparent }
-                    onClicked: controlador.volver()
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: "Recepción de compra"
-                    elide: Text.ElideRight
-                    color: AppTheme.identity.text
-                    font.pixelSize: AppTheme.light.fontSubtitle
-                    font.weight: Font.Bold
-                }
-                Label {
-                    objectName: "revisados"
-                    text: controlador.revisados + "/" + controlador.total + " revisados"
-                    Accessible.name: text
-                    color: AppTheme.identity.textMuted
-                }
-            }
-        }
+        // ---- Progress ----
         ProgressBar {
             objectName: "progresoRecepcion"
             Layout.fillWidth: true

@@ -37,17 +37,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.margins: AppTheme.light.spacingMd
                 spacing: AppTheme.light.spacingSm
-                Rectangle {
-                    width: 36; height: 36; radius: 8
-                    color: AppTheme.light.primaryButton
-                    Label {
-                        anchors.centerIn: parent
-                        text: "V"
-                        color: AppTheme.light.primaryButtonText
-                        font.pixelSize: AppTheme.light.fontBodyLarge
-                        font.weight: Font.Bold
-                    }
-                }
+                MarcaVelqo { tamano: MarcaVelqo.Mediana }
                 Label {
                     objectName: "empresa"
                     Layout.fillWidth: true

@@ -23,32 +23,18 @@ Rectangle {
         width: parent.width - 2 * AppTheme.light.spacingLg
         spacing: AppTheme.light.spacingXs
 
-        Item {
+        MiniaturaProducto {
+            id: miniatura
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: tarjeta.lado
-            implicitHeight: tarjeta.lado
-            Rectangle {
-                anchors.fill: parent
-                radius: tarjeta.esquina
-                color: AppTheme.venta.neutralContainer
-                visible: foto.status !== Image.Ready
-                Icono { anchors.centerIn: parent; nombre: "bolsa"; tamano: 44; color: AppTheme.venta.neutral }
-            }
-            Image {
-                id: foto
-                objectName: "imagenKiosk"
-                anchors.fill: parent
-                source: tarjeta.controlador.imagen
-                sourceSize.width: 2 * tarjeta.lado
-                sourceSize.height: 2 * tarjeta.lado
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                visible: status === Image.Ready
-            }
+            lado: tarjeta.lado
+            radio: tarjeta.esquina
+            tamanoIcono: 44
+            imagen: tarjeta.controlador.imagen
+            nombreFoto: "imagenKiosk"
             // Rounded corners: the card's colour painted over the square image's four corners.
             Shape {
                 anchors.fill: parent
-                visible: foto.visible
+                visible: miniatura.conFoto
                 ShapePath {
                     fillColor: tarjeta.color; strokeWidth: -1
                     startX: 0; startY: 0

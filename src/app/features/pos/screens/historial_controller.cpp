@@ -1,56 +1,16 @@
 #include "features/pos/screens/historial_controller.h"
 
 #include "core/database/sales_repository.h"
-#include "core/models/desglose_tributario.h"
-#include "core/utils/cantidad_format.h"
-#include "core/utils/cobro_rules.h"
-#include "core/utils/importe_linea.h"
 #include "core/utils/logging.h"
 #include "core/widgets/sale_ticket.h"
 
 #include <QTimer>
 
 #include <cmath>
-#include <QVariantList>
 
 namespace {
 
 const QString kTodas = QStringLiteral("Todas");
-
-QString soles(double monto)
-{
-    return importe::soles(cobro::centimos(monto));
-}
-
-/// What the detail sheet shows of one sale, every amount already written.
-QVariantMap detalleDe(const Sale &v)
-{
-    const historial::FilaVenta f = historial::FilaVenta::de(v);
-    QVariantList lineas;
-    for (const SaleItem &l : v.items) {
-        lineas << QVariantMap{{QStringLiteral("emoji"), l.emoji},
-                              {QStringLiteral("nombre"), l.nombre},
-                              {QStringLiteral("precioCantidad"),
-                               importe::soles(l.centimosDePrecio()) + QStringLiteral(" × ")
-                                   + formatCantidadConPunto(l.cantidad)},
-                              {QStringLiteral("subtotal"), importe::soles(l.centimosDeLinea())}};
-    }
-    const bool conRecibido = v.metodoPago == MetodoPago::EFECTIVO && v.montoRecibido.has_value();
-    return {{QStringLiteral("id"), v.id},
-            {QStringLiteral("numero"), f.numero},
-            {QStringLiteral("provisional"), f.provisional},
-            {QStringLiteral("insignia"), f.insignia.texto},
-            {QStringLiteral("tonoInsignia"), f.insignia.tono},
-            {QStringLiteral("horaCajero"), f.hora + QStringLiteral(" · ") + f.cajero},
-            {QStringLiteral("metodo"), f.metodo},
-            {QStringLiteral("tonoMetodo"), f.tonoMetodo},
-            {QStringLiteral("lineas"), lineas},
-            {QStringLiteral("impuestos"), desglose::paraQml(desglose::deVenta(v))},
-            {QStringLiteral("total"), f.total},
-            {QStringLiteral("recibido"), conRecibido ? soles(*v.montoRecibido) : QString()},
-            {QStringLiteral("vuelto"), conRecibido ? soles(v.vuelto.value_or(0)) : QString()},
-            {QStringLiteral("puedeReimprimir"), f.puedeReimprimir}};
-}
 
 } // namespace
 
@@ -202,15 +162,15 @@ const Sale *HistorialController::venta(qint64 id) const
 void HistorialController::abrirDetalle(qint64 id)
 {
     const Sale *v = venta(id);
-    m_detalle = v ? detalleDe(*v) : QVariantMap();
+    m_detalle = v ? std::optional(DetalleVenta::de(*v)) : std::nullopt;
     emit detalleChanged();
 }
 
 void HistorialController::cerrarDetalle()
 {
-    if (m_detalle.isEmpty())
+    if (!m_detalle)
         return;
-    m_detalle.clear();
+    m_detalle.reset();
     emit detalleChanged();
 }
 

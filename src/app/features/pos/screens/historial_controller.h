@@ -5,14 +5,16 @@
 #include "core/providers/terminal_notifier.h"
 #include "core/router/app_router.h"
 #include "core/services/sync_service.h"
+#include "features/pos/screens/detalle_venta.h"
 #include "features/pos/screens/ventas_historial_model.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 #include <qqmlintegration.h>
+
+#include <optional>
 
 /**
  * @brief The shift's history: the open session's sales read from the local database, their
@@ -36,7 +38,8 @@ class HistorialController : public QObject
     Q_PROPERTY(QString recaudadoTexto READ recaudadoTexto NOTIFY listaChanged)
     Q_PROPERTY(QString efectivoTexto READ efectivoTexto NOTIFY listaChanged)
     Q_PROPERTY(QString digitalTexto READ digitalTexto NOTIFY listaChanged)
-    Q_PROPERTY(QVariantMap detalle READ detalle NOTIFY detalleChanged)
+    /// The sale in the detail sheet; an empty one while none is open.
+    Q_PROPERTY(DetalleVenta detalle READ detalle NOTIFY detalleChanged)
     Q_PROPERTY(bool hayDetalle READ hayDetalle NOTIFY detalleChanged)
     Q_PROPERTY(bool enLinea READ enLinea NOTIFY enLineaChanged)
     Q_PROPERTY(QString nombreUsuario READ nombreUsuario NOTIFY dependenciasChanged)
@@ -59,8 +62,8 @@ public:
     QString recaudadoTexto() const;
     QString efectivoTexto() const;
     QString digitalTexto() const;
-    QVariantMap detalle() const { return m_detalle; }
-    bool hayDetalle() const { return !m_detalle.isEmpty(); }
+    DetalleVenta detalle() const { return m_detalle.value_or(DetalleVenta()); }
+    bool hayDetalle() const { return m_detalle.has_value(); }
     bool enLinea() const { return m_sync && m_sync->enLinea(); }
     QString nombreUsuario() const { return m_session ? m_session->nombreUsuario() : QString(); }
 
@@ -98,5 +101,5 @@ private:
     QMap<QString, double> m_totales;
     QString m_filtro = QStringLiteral("Todas");
     VentasHistorialModel m_modelo;
-    QVariantMap m_detalle;
+    std::optional<DetalleVenta> m_detalle;
 };

@@ -24,7 +24,7 @@ Tarjeta {
         RowLayout {
             Layout.fillWidth: true
             spacing: AppTheme.light.spacingSm
-            OpcionCobro {
+            OpcionElegible {
                 objectName: "boleta"
                 text: "Boleta"
                 pista: comprobante.controlador.esFactura ? Atajos.pista("comprobante") : ""
@@ -33,7 +33,7 @@ Tarjeta {
                 Layout.preferredWidth: 1
                 onClicked: comprobante.controlador.voucherType = "BOLETA"
             }
-            OpcionCobro {
+            OpcionElegible {
                 objectName: "factura"
                 text: "Factura"
                 pista: comprobante.controlador.esFactura ? "" : Atajos.pista("comprobante")

@@ -28,7 +28,7 @@ ColumnLayout {
                 { nombre: "yapePlin", texto: "📱 Yape/Plin", metodo: MetodoPago.YAPE_PLIN },
                 { nombre: "transferencia", texto: "🏦 Transferencia", metodo: MetodoPago.TRANSFERENCIA }
             ]
-            OpcionCobro {
+            OpcionElegible {
                 id: opcion
                 required property var modelData
                 required property int index

@@ -13,7 +13,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: AppTheme.light.spacingSm
-        OpcionCobro {
+        OpcionElegible {
             objectName: "yape"
             text: "🟣 Yape"
             elegida: paso.esYape
@@ -22,7 +22,7 @@ ColumnLayout {
             Layout.preferredWidth: 1
             onClicked: paso.controlador.billetera = CajaCobroController.YAPE
         }
-        OpcionCobro {
+        OpcionElegible {
             objectName: "plin"
             text: "🟢 Plin"
             elegida: !paso.esYape

@@ -44,22 +44,11 @@ AbstractButton {
     contentItem: Loader {
         asynchronous: true
         sourceComponent: Item {
-            Rectangle {
-                width: 48; height: 48
-                radius: 8
-                color: tarjeta.tema.venta.neutralContainer
-                visible: foto.status !== Image.Ready
-                Icono { anchors.centerIn: parent; nombre: "bolsa"; tamano: 24; enCapa: true; color: tarjeta.tema.venta.neutral }
-            }
-            Image {
-                id: foto
-                width: 48; height: 48
-                source: tarjeta.imagen
-                sourceSize.width: 96
-                sourceSize.height: 96
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                visible: status === Image.Ready
+            MiniaturaProducto {
+                imagen: tarjeta.imagen
+                lado: 48
+                enCapa: true
+                tema: tarjeta.tema
             }
             Text {
                 id: textoNombre

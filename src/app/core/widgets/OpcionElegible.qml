@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import VelqoPos
 
-// A selectable tile of the checkout (sales document, payment method, wallet): the chosen one is
-// drawn in the accent colour.
+// A selectable tile (a sales document, a payment method, a movement type): the chosen one is
+// tinted and drawn in its accent colour. The key that chooses it sits small in its corner, and
+// the keyboard's focus rings it.
 AbstractButton {
     id: opcion
     property bool elegida: false
     property color acento: AppTheme.light.primaryButton
+    /// The chosen tile's background.
+    property color tinte: AppTheme.light.accentContainer
     /// The key that chooses it ("F5"), small in its corner.
     property string pista: ""
     checkable: false
@@ -22,8 +24,8 @@ AbstractButton {
     padding: AppTheme.light.spacingSm
 
     background: Rectangle {
-        radius: 12
-        color: opcion.elegida ? AppTheme.light.accentContainer : AppTheme.light.cardColor
+        radius: AppTheme.light.buttonRadius
+        color: opcion.elegida ? opcion.tinte : AppTheme.light.cardColor
         border.width: opcion.elegida ? 2 : 1
         border.color: opcion.elegida ? opcion.acento : AppTheme.light.cardBorder
         PistaTecla {
@@ -33,7 +35,7 @@ AbstractButton {
             anchors.top: parent.top
             anchors.margins: 4
         }
-        AnilloFoco { activo: opcion.visualFocus; radio: 12 }
+        AnilloFoco { activo: opcion.visualFocus; radio: AppTheme.light.buttonRadius }
     }
     contentItem: Label {
         text: opcion.text
