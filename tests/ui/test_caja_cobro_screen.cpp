@@ -1,13 +1,9 @@
 #include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
-#include "core/platform/monitor_conectividad.h"
-#include "core/services/product_search_service.h"
 #include "core/services/sync_service.h"
 #include "core/utils/importe_linea.h"
-#include "caja_de_prueba.h"
-#include "monitor_de_prueba.h"
 #include "features/pos/screens/caja_cobro_controller.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -37,30 +33,15 @@ const bool g_montajePropio = [] {
 
 // The checkout rendered offscreen over the till, against the sandbox: the sales document's rules,
 // each payment method, and the confirmation that stores one sale and sends it up exactly once.
-class TestCajaCobroScreen : public QObject
+class TestCajaCobroScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
     bool m_discoPropio = false; ///< the data folder is a file system of its own (a test fills it)
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    MonitorDePrueba m_monitor;
-    std::unique_ptr<VentanaPrueba> m_v;
-    QList<PosProduct> m_catalogo;
 
-    CartNotifier *carrito() const { return m_contenedor->carrito(); }
-    AppRouter *router() const { return m_contenedor->router(); }
-    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
-    CajaCobroController *cobro() const
-    {
-        QQuickItem *p = m_v->pantalla();
-        return p ? p->findChild<CajaCobroController *>() : nullptr;
-    }
-    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
+    CajaCobroController *cobro() const { return enPantalla<CajaCobroController>(); }
     /// Scrolls the body until the item is in view, then clicks it, as a cashier would.
     bool clic(const QString &nombre) { return m_v->clicDesplazando(nombre); }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     bool ticketVisible() const { return visible(QStringLiteral("cerrarTicket")); }
     /// What the ticket's preview tells a screen reader: number, total and status.
     QString ticket() const
@@ -73,11 +54,7 @@ class TestCajaCobroScreen : public QObject
 
     const PosProduct &producto(int salto, const QString &igv = QStringLiteral("10")) const
     {
-        for (const PosProduct &p : m_catalogo) {
-            if (!p.productId.isEmpty() && p.unitCode == QLatin1String("NIU") && p.stockQty >= 5 && p.igvType == igv && salto-- == 0)
-                return p;
-        }
-        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
+        return delCatalogo({.unidad = "NIU", .stockMinimo = 5, .igv = igv}, salto);
     }
     static NuevoItemCarrito item(const PosProduct &p)
     {
@@ -97,8 +74,7 @@ class TestCajaCobroScreen : public QObject
     /// is priced at it, so that is what the checkout charges.
     void abrirCobro(const QList<PosProduct> &productos, std::optional<double> monto = std::nullopt)
     {
-        router()->go(QStringLiteral("/pos"));
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:/pos") && m_v->pilaQuieta());
+        QVERIFY(ir(QStringLiteral("/pos")));
         carrito()->clear();
         QVERIFY(!monto || productos.size() == 1);
         for (const PosProduct &p : productos) {
@@ -106,17 +82,10 @@ class TestCajaCobroScreen : public QObject
             i.price = monto.value_or(i.price);
             QVERIFY(carrito()->add(i));
         }
-        router()->pushRuta(QStringLiteral("/cobro"));
-        QTRY_VERIFY(cobro() && m_v->pantalla()->objectName() == QLatin1String("ruta:/cobro") && m_v->pilaQuieta());
+        QVERIFY(apilar(QStringLiteral("/cobro")) && cobro());
         m_contenedor->avisos()->ocultar();
     }
 
-    qint64 ultimaVenta() const
-    {
-        QSqlQuery q(DatabaseService::instance().database());
-        q.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM sales"));
-        return q.next() ? q.value(0).toLongLong() : 0;
-    }
     QJsonArray ventasSandbox() { return m_c->enviar("GET", QStringLiteral("/__control/sales")).arreglo(); }
     int lookups()
     {
@@ -124,13 +93,6 @@ class TestCajaCobroScreen : public QObject
         for (const auto &p : m_c->enviar("GET", QStringLiteral("/__control/requests")).arreglo())
             n += p.toObject().value("path").toString().contains(QLatin1String("/customers/lookup")) ? 1 : 0;
         return n;
-    }
-    void pasadaDeSync()
-    {
-        QDeadlineTimer limite(30000);
-        while (SyncService::instance().estadoSync() == SyncService::SyncStatus::syncing && !limite.hasExpired())
-            QTest::qWait(10);
-        esperarTarea(SyncService::instance().syncAll(), 60000);
     }
 
 private slots:
@@ -140,18 +102,12 @@ private slots:
         const QString datos = m_t.appData.filePath(QStringLiteral("VelqoPOS"));
         QDir().mkpath(datos);
         m_discoPropio = g_montajePropio && ::mount("tmpfs", QFile::encodeName(datos).constData(), "tmpfs", 0, "size=64m") == 0;
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
-        SyncService::instance().start(&m_monitor);
+        QVERIFY(prepararCaja());
+        arrancarSync();
         QVERIFY(m_t.abrirCajaDeAna());
-        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
-        QVERIFY(m_catalogo.size() > 10);
+        QVERIFY(cargarCatalogo(10));
         pasadaDeSync();
-
-        router()->go(QStringLiteral("/pos"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 800), QStringLiteral("/pos")));
     }
 
     void cleanupTestCase()
@@ -266,9 +222,8 @@ private slots:
 
         QQuickItem *cuerpo = m_v->buscar(QStringLiteral("desplazable"));
         if (dosColumnas) {
-            for (const char *nombre : {"montoCabecera", "montoRecibido", "rapido:10", "rapido:20", "rapido:50", "rapido:100",
-                                       "exacto", "cajaVuelto", "vuelto", "confirmarCobro"})
-                QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
+            VERIFICAR_VACIA(fueraDeVista({"montoCabecera", "montoRecibido", "rapido:10", "rapido:20", "rapido:50", "rapido:100", "exacto",
+                                          "cajaVuelto", "vuelto", "confirmarCobro"}));
             QCOMPARE(cuerpo->property("contentY").toReal(), 0.0);
         }
         QCOMPARE(cuerpo->isAncestorOf(m_v->buscar(QStringLiteral("montoRecibido"))), !dosColumnas);
@@ -351,7 +306,7 @@ private slots:
         QVERIFY(clic(QStringLiteral("metodo:tarjeta")));
         QCOMPARE(texto(QStringLiteral("estadoTarjeta")), QStringLiteral("¡Tarjeta aprobada!"));
         QVERIFY(confirmable());
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        VERIFICAR_VACIA(sinNombre());
 
         // "← Cancelar" leaves the cart as it was.
         QVERIFY(clic(QStringLiteral("cancelarCobro")));

@@ -1,16 +1,12 @@
-#include "caja_de_prueba.h"
-#include "monitor_de_prueba.h"
 #include "core/database/cash_session_repository.h"
 #include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
-#include "core/platform/monitor_conectividad.h"
-#include "core/services/product_search_service.h"
 #include "core/services/sync_service.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/logging.h"
 #include "core/utils/marca_tiempo.h"
 #include "features/cash/screens/cierre_caja_controller.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -35,26 +31,11 @@ bool ejecutar(const QString &sentencia)
 
 // The cash closing rendered offscreen against the sandbox: the shift's figures, the count and its
 // balance, and the close under a supervisor that logs the cashier out.
-class TestCierreCajaScreen : public QObject
+class TestCierreCajaScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    MonitorDePrueba m_monitor;
-    std::unique_ptr<VentanaPrueba> m_v;
-    QList<PosProduct> m_catalogo;
-
-    SessionNotifier *session() const { return m_contenedor->session(); }
-    AppRouter *router() const { return m_contenedor->router(); }
-    CierreCajaController *controlador() const
-    {
-        QQuickItem *p = m_v->pantalla();
-        return p ? p->findChild<CierreCajaController *>() : nullptr;
-    }
-    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
+    CierreCajaController *controlador() const { return enPantalla<CierreCajaController>(); }
     /// Scrolls the body until the item is in view, then clicks it, as a cashier would.
     bool clic(const QString &nombre) { return m_v->clicDesplazando(nombre); }
     void contar(const QString &denominacion, const QString &cantidad)
@@ -63,18 +44,10 @@ class TestCierreCajaScreen : public QObject
         m_v->teclear(cantidad);
     }
 
-    const PosProduct &producto(int salto) const
-    {
-        for (const PosProduct &p : m_catalogo) {
-            if (!p.productId.isEmpty() && p.unitCode == QLatin1String("NIU") && p.stockQty >= 5 && salto-- == 0)
-                return p;
-        }
-        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
-    }
     /// One unit of a catalogue product, stored as the checkout would; its total is its price.
     double vender(MetodoPago::Valor metodo, int salto)
     {
-        const PosProduct &p = producto(salto);
+        const PosProduct &p = delCatalogo({.unidad = "NIU", .stockMinimo = 5}, salto);
         NuevaVenta v;
         v.sessionId = *session()->estado().sessionId;
         v.cajero = QStringLiteral("Ana Quispe");
@@ -91,11 +64,6 @@ class TestCierreCajaScreen : public QObject
         v.lineas = {l};
         SalesRepository::instance().guardarVenta(v);
         return p.unitPrice;
-    }
-    void pasadaDeSync()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(SyncService::instance().estadoSync() != SyncService::SyncStatus::syncing, 30000);
-        esperarTarea(SyncService::instance().syncAll(), 60000);
     }
     QJsonObject sesionSandbox(const QString &id)
     {
@@ -130,8 +98,7 @@ class TestCierreCajaScreen : public QObject
     }
     void mostrarCierre()
     {
-        router()->go(QStringLiteral("/cierre"));
-        QTRY_VERIFY(controlador() && m_v->pantalla()->objectName() == QLatin1String("ruta:/cierre") && m_v->pilaQuieta());
+        QVERIFY(ir(QStringLiteral("/cierre")) && controlador());
         QTRY_VERIFY_WITH_TIMEOUT(!controlador()->cargando(), 15000);
         m_contenedor->avisos()->ocultar();
     }
@@ -153,15 +120,11 @@ class TestCierreCajaScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
-        SyncService::instance().start(&m_monitor);
+        QVERIFY(prepararCaja());
+        arrancarSync();
         m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
-        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
-        QVERIFY(m_catalogo.size() > 5);
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 900));
-        QVERIFY(m_v->listo());
+        QVERIFY(cargarCatalogo(5));
+        QVERIFY(abrirVentana(QSize(1280, 900)));
     }
 
     void init()
@@ -213,8 +176,7 @@ private slots:
                  qPrintable(cabecera));
         QCOMPARE(texto(QStringLiteral("subtotal:S/ 200")), QStringLiteral("S/ 0.00"));
         QCOMPARE(texto(QStringLiteral("totalContado")), QStringLiteral("S/ 0.00"));
-        const QStringList sinNombre = VentanaPrueba::controlesSinNombre(m_v->pantalla());
-        QVERIFY2(sinNombre.isEmpty(), qPrintable(sinNombre.join(QStringLiteral(", "))));
+        VERIFICAR_VACIA(sinNombre());
         m_v->capturar(QStringLiteral("cierre-cifras"));
     }
 

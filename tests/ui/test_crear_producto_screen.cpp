@@ -1,7 +1,6 @@
 #include "core/services/product_management_service.h"
 #include "features/inventory/screens/crear_producto_controller.h"
-#include "caja_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,22 +9,11 @@
 
 // "/inventario/nuevo-producto" offscreen against the sandbox, as the warehouse keeper: the
 // barcode look-ups and their banners, the form's validity, and what the creation sends.
-class TestCrearProductoScreen : public QObject
+class TestCrearProductoScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    std::unique_ptr<VentanaPrueba> m_v;
-
-    CrearProductoController *controlador() const
-    {
-        QQuickItem *p = m_v->pantalla();
-        return p ? p->findChild<CrearProductoController *>() : nullptr;
-    }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
-    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
+    CrearProductoController *controlador() const { return enPantalla<CrearProductoController>(); }
     bool crearHabilitado() const { return m_v->buscar(QStringLiteral("crearProducto"))->isEnabled(); }
     void poner(const QString &campo, const QString &texto) { m_v->buscar(campo)->setProperty("text", texto); }
     int consultasPropias() { return int(m_c->pedidosConPrefijo(QStringLiteral("/v1/products/barcode/")).size()); }
@@ -40,10 +28,8 @@ class TestCrearProductoScreen : public QObject
     /// The screen opened afresh, its lists loaded and the barcode field focused.
     void abrir()
     {
-        m_contenedor->router()->go(QStringLiteral("/inventario"));
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/inventario") && m_v->pilaQuieta());
-        m_contenedor->router()->go(QStringLiteral("/inventario/nuevo-producto"));
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/inventario/nuevo-producto") && m_v->pilaQuieta());
+        QVERIFY(ir(QStringLiteral("/inventario")));
+        QVERIFY(ir(QStringLiteral("/inventario/nuevo-producto")));
         QTRY_VERIFY_WITH_TIMEOUT(controlador() && !controlador()->cargandoOpciones(), 10000);
         QTRY_VERIFY(m_v->buscar(QStringLiteral("codigoBarras"))->hasActiveFocus());
         m_c->olvidarPedidos();
@@ -59,13 +45,9 @@ class TestCrearProductoScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
+        QVERIFY(prepararCaja());
         m_t.ingresar(QStringLiteral("Jorge"), QStringLiteral("5555"), UserRole::almacenero);
-        m_contenedor->router()->go(QStringLiteral("/inventario"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 720), QStringLiteral("/inventario")));
     }
 
     void num_data()
@@ -90,8 +72,7 @@ private slots:
     {
         abrir();
         QVERIFY(!controlador()->unidadVenta().isEmpty());
-        const QStringList sinNombre = VentanaPrueba::controlesSinNombre(m_v->pantalla());
-        QVERIFY2(sinNombre.isEmpty(), qPrintable(sinNombre.join(QStringLiteral(", "))));
+        VERIFICAR_VACIA(sinNombre());
         m_v->capturar(QStringLiteral("crear-producto"));
         QVERIFY(!crearHabilitado());
         poner(QStringLiteral("precio"), QStringLiteral("12,50"));
@@ -141,8 +122,7 @@ private slots:
         QFETCH(QSize, tamano);
         m_v->vista()->resize(tamano);
         abrir();
-        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("codigoBarras"))));
-        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("buscarCodigo"))));
+        VERIFICAR_VACIA(fueraDeVista({"codigoBarras", "buscarCodigo"}));
         poner(QStringLiteral("nombreProducto"),
               QStringLiteral("Galletas de avena integrales con pasas, chispas de chocolate bitter y almendras tostadas, paquete familiar"));
         poner(QStringLiteral("precio"), QStringLiteral("12,50"));

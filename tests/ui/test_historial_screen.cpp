@@ -1,12 +1,9 @@
-#include "caja_de_prueba.h"
-#include "monitor_de_prueba.h"
 #include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
-#include "core/platform/monitor_conectividad.h"
 #include "core/services/sync_service.h"
 #include "core/theme/app_theme.h"
 #include "features/pos/screens/historial_controller.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -40,24 +37,12 @@ void ejecutar(const QString &sentencia)
 // The shift's history rendered offscreen over the till: the tiles, the filter, each card's
 // number and status badge, the detail sheet, the reprint, and the connection bar. The sales are
 // written straight to the local store; the screen reads nothing else.
-class TestHistorialScreen : public QObject
+class TestHistorialScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    MonitorDePrueba m_monitor{QStringLiteral("none")};
-    std::unique_ptr<VentanaPrueba> m_v;
-
-    AppRouter *router() const { return m_contenedor->router(); }
     qint64 sesion() const { return *m_contenedor->session()->estado().sessionId; }
-    HistorialController *historial() const
-    {
-        QQuickItem *p = m_v->pantalla();
-        return p ? p->findChild<HistorialController *>() : nullptr;
-    }
-    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
+    HistorialController *historial() const { return enPantalla<HistorialController>(); }
     QQuickItem *en(const QString &tarjeta, const QString &nombre) const
     {
         QQuickItem *t = m_v->buscar(tarjeta);
@@ -130,10 +115,8 @@ class TestHistorialScreen : public QObject
 
     void abrirHistorial()
     {
-        router()->go(QStringLiteral("/pos"));
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:/pos") && m_v->pilaQuieta());
-        router()->pushRuta(QStringLiteral("/historial"));
-        QTRY_VERIFY(historial() && m_v->pantalla()->objectName() == QLatin1String("ruta:/historial") && m_v->pilaQuieta());
+        QVERIFY(ir(QStringLiteral("/pos")));
+        QVERIFY(apilar(QStringLiteral("/historial")) && historial());
         QTRY_VERIFY(!historial()->cargando());
         QTest::qWait(20); // the list lays its cards out on the next frame
     }
@@ -141,14 +124,11 @@ class TestHistorialScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
+        QVERIFY(prepararCaja());
         // Offline: no pass uploads or marks the sales the tests write.
-        SyncService::instance().start(&m_monitor);
+        arrancarSync(QStringLiteral("none"));
         QVERIFY(m_t.abrirCajaDeAna());
-        router()->go(QStringLiteral("/pos"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 800), QStringLiteral("/pos")));
     }
 
     void init()
@@ -264,9 +244,8 @@ private slots:
             m_v->vista()->resize(tamano);
             QQuickTest::qWaitForPolish(m_v->vista());
             const QString tam = QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height());
-            for (const QString &nombre : {QStringLiteral("valor:Ventas"), QStringLiteral("valor:Digital"), QStringLiteral("filtro:Todas"),
-                                          QStringLiteral("filtro:Transferencia"), QStringLiteral("venta:") + v(rechazada)})
-                QVERIFY2(VentanaPrueba::enVista(m_v->buscar(nombre)), qPrintable(nombre + QLatin1Char(' ') + tam));
+            const QStringList fuera = fueraDeVista({"valor:Ventas", "valor:Digital", "filtro:Todas", "filtro:Transferencia", "venta:" + v(rechazada)});
+            QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral(", ")) + QLatin1Char(' ') + tam));
             m_v->capturar(QStringLiteral("historial-") + tam);
         }
         m_v->vista()->resize(1280, 800);
@@ -290,7 +269,7 @@ private slots:
                 m_v->capturar(QStringLiteral("historial-filtro-vacio"));
         }
         QVERIFY(m_v->buscar(QStringLiteral("filtro:Todas"))->property("elegido").toBool());
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        VERIFICAR_VACIA(sinNombre());
 
         // The back office numbers a sale and another is paid: both show on "Actualizar".
         SalesRepository::instance().actualizarComprobante(yape, QStringLiteral("00000028"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
@@ -357,13 +336,14 @@ private slots:
         QCOMPARE(texto(QStringLiteral("totalDetalle")), QStringLiteral("S/ 11.50"));
         QCOMPARE(texto(QStringLiteral("recibido")), QStringLiteral("S/ 20.00"));
         QCOMPARE(texto(QStringLiteral("vueltoDetalle")), QStringLiteral("S/ 8.50"));
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->vista()->contentItem()), QStringList());
+        VERIFICAR_VACIA(sinNombre(m_v->vista()->contentItem()));
 
         // Dragged by its handle, the sheet stays between 40 % and 92 % of the window.
         QQuickItem *asa = m_v->buscar(QStringLiteral("asaDetalle"));
-        QQuickItem *hoja = asa->parentItem()->parentItem();
+        QObject *hoja = objeto(QStringLiteral("detalleVenta"));
+        QVERIFY(asa && hoja);
         const qreal alto = m_v->vista()->height();
-        QCOMPARE(qRound(hoja->height()), qRound(alto * 0.60));
+        QCOMPARE(qRound(hoja->property("height").toReal()), qRound(alto * 0.60));
         m_v->capturar(QStringLiteral("historial-detalle-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         const auto arrastrar = [&](qreal dy) {
             const QPoint desde = asa->mapToScene(QPointF(asa->width() / 2, asa->height() / 2)).toPoint();
@@ -373,12 +353,12 @@ private slots:
             QTest::mouseRelease(m_v->vista(), Qt::LeftButton, {}, desde + QPoint(0, qRound(dy)));
         };
         arrastrar(-alto * 0.2);
-        QCOMPARE(qRound(hoja->height()), qRound(alto * 0.80));
+        QCOMPARE(qRound(hoja->property("height").toReal()), qRound(alto * 0.80));
         arrastrar(-alto * 0.5);
-        QCOMPARE(qRound(hoja->height()), qRound(alto * 0.92));
+        QCOMPARE(qRound(hoja->property("height").toReal()), qRound(alto * 0.92));
         m_v->capturar(QStringLiteral("historial-detalle-arriba"));
         arrastrar(alto * 0.9);
-        QCOMPARE(qRound(hoja->height()), qRound(alto * 0.40));
+        QCOMPARE(qRound(hoja->property("height").toReal()), qRound(alto * 0.40));
         QVERIFY(visible(QStringLiteral("numeroDetalle")));
 
         // A tap outside closes it.

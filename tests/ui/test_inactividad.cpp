@@ -1,7 +1,4 @@
-#include "core/providers/contenedor_estado.h"
-#include "core/router/app_router.h"
-#include "ventana_prueba.h"
-#include "shell/tipos_qml.h"
+#include "pantalla_prueba.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -10,13 +7,11 @@
 #include <QTest>
 
 // The inactivity lock with a clock the test moves: 20 and 22 minutes pass in milliseconds.
-class TestInactividad : public QObject
+class TestInactividad : public PantallaPrueba
 {
     Q_OBJECT
 
     qint64 m_ahora = 0;
-    ContenedorEstado *m_contenedor = nullptr;
-    std::unique_ptr<VentanaPrueba> m_ventana;
     QQuickView *m_vista = nullptr;
 
     void avanzar(qint64 ms) { m_ahora += ms; }
@@ -45,9 +40,8 @@ private slots:
         m_contenedor = new ContenedorEstado([this] { return m_ahora; }, 1e9, this);
         ContenedorEstadoForeign::s_contenedor = m_contenedor;
         m_contenedor->setRouter(new AppRouter(QStringLiteral("/pos")));
-        m_ventana = std::make_unique<VentanaPrueba>();
-        QVERIFY(m_ventana->listo());
-        m_vista = m_ventana->vista();
+        QVERIFY(abrirVentana());
+        m_vista = m_v->vista();
     }
 
     void formatoCuentaAtras_data()

@@ -3,8 +3,7 @@
 #include "features/inventory/screens/inventario_controller.h"
 #include "features/inventory/screens/inventario_model.h"
 #include "core/utils/cantidad_format.h"
-#include "caja_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,29 +15,16 @@
 
 // "/inventario" rendered offscreen against the sandbox with the warehouse keeper logged in:
 // the list, its search and chips, and goods in and out reaching the back office once each.
-class TestInventarioScreen : public QObject
+class TestInventarioScreen : public PantallaPrueba
 {
     Q_OBJECT
-
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    std::unique_ptr<VentanaPrueba> m_v;
-    QList<PosProduct> m_catalogo;
 
     static inline const QString kAjuste = QStringLiteral("/v1/stock/adjust");
     static inline const QString kBusqueda = QStringLiteral("/v1/pos/products/search");
 
-    InventarioController *controlador() const
-    {
-        QQuickItem *p = m_v->pantalla();
-        return p ? p->findChild<InventarioController *>() : nullptr;
-    }
+    InventarioController *controlador() const { return enPantalla<InventarioController>(); }
     QQuickItem *lista() const { return m_v->buscar(QStringLiteral("listaInventario")); }
     int filas() const { return lista() ? lista()->property("count").toInt() : -1; }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
-    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
-    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
     QList<QJsonObject> ajustes() { return m_c->pedidosConPrefijo(kAjuste); }
     double stockEnSandbox(const PosProduct &p)
     {
@@ -47,13 +33,7 @@ class TestInventarioScreen : public QObject
                 return x.stockQty;
         return -1;
     }
-    const PosProduct &conStock(int salto = 0)
-    {
-        for (const PosProduct &p : m_catalogo)
-            if (!p.sku.isEmpty() && p.stockQty >= 5 && salto-- == 0)
-                return p;
-        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
-    }
+    const PosProduct &conStock(int salto = 0) { return delCatalogo({.stockMinimo = 5}, salto); }
     void recargarYEsperar()
     {
         controlador()->cargarInventario();
@@ -86,16 +66,10 @@ class TestInventarioScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
+        QVERIFY(prepararCaja());
         m_t.ingresar(QStringLiteral("Jorge"), QStringLiteral("5555"), UserRole::almacenero);
-        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
-        QVERIFY(m_catalogo.size() > 40);
-        m_contenedor->router()->go(QStringLiteral("/inventario"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
-        QVERIFY(m_v->listo());
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/inventario") && m_v->pilaQuieta());
+        QVERIFY(cargarCatalogo(40));
+        QVERIFY(abrirVentana(QSize(1280, 720), QStringLiteral("/inventario")));
         QTRY_VERIFY_WITH_TIMEOUT(controlador() && !controlador()->cargando(), 15000);
     }
 
@@ -128,7 +102,7 @@ private slots:
         QVERIFY(texto(QStringLiteral("nombreUsuario")).startsWith(QStringLiteral("Jorge")));
         QVERIFY(visible(QStringLiteral("recepcion")));
         QVERIFY(visible(QStringLiteral("nuevoProducto")));
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        VERIFICAR_VACIA(sinNombre());
         m_v->capturar(QStringLiteral("inventario"));
         // Only the rows in view (and the list's cache) have a delegate.
         QVERIFY(lista()->property("contentItem").value<QQuickItem *>()->childItems().size() < 30);
@@ -237,7 +211,7 @@ private slots:
         QCOMPARE(texto(QStringLiteral("ajusteNombre")), p.name);
         QCOMPARE(texto(QStringLiteral("ajusteStock")), QStringLiteral("Stock actual: %1 uds").arg(formatCantidadDosDecimales(antes)));
         QTRY_VERIFY(m_v->buscar(QStringLiteral("cantidadAjuste"))->hasActiveFocus());
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->buscar(QStringLiteral("cantidadAjuste"))->parentItem()), QStringList());
+        VERIFICAR_VACIA(sinNombre(contenidoDe(QStringLiteral("hojaAjuste"))));
         m_v->capturar(QStringLiteral("inventario-ajuste"));
         escribirCantidad(QStringLiteral("3"), QStringLiteral("  Compra  "));
         QVERIFY(m_v->clic(QStringLiteral("registrarAjuste")));

@@ -1,8 +1,6 @@
-#include "core/services/product_search_service.h"
 #include "features/kiosk/screens/kiosk_controller.h"
 #include "core/utils/importe_linea.h"
-#include "caja_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -16,39 +14,15 @@
 
 // The locked till as a price checker, rendered offscreen against the sandbox and driven as a
 // scanner does (the code's keys, then Enter), with nobody logged in.
-class TestKioskScreen : public QObject
+class TestKioskScreen : public PantallaPrueba
 {
     Q_OBJECT
-
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    std::unique_ptr<VentanaPrueba> m_v;
-    QList<PosProduct> m_catalogo;
 
     static inline const QString kRutaBusqueda = QStringLiteral("/v1/pos/products/search");
 
     QQuickItem *campo() const { return m_v->buscar(QStringLiteral("busquedaKiosk")); }
-    KioskController *controlador() const
-    {
-        QQuickItem *p = m_v->pantalla();
-        return p ? p->findChild<KioskController *>() : nullptr;
-    }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
-    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
-    const PosProduct &producto(const std::function<bool(const PosProduct &)> &cumple, int salto = 0) const
-    {
-        for (const PosProduct &p : m_catalogo) {
-            if (!p.sku.isEmpty() && cumple(p) && salto-- == 0)
-                return p;
-        }
-        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
-    }
-    void escanear(const QString &codigo)
-    {
-        m_v->teclear(codigo);
-        QTest::keyClick(m_v->vista(), Qt::Key_Return);
-    }
+    KioskController *controlador() const { return enPantalla<KioskController>(); }
+    const PosProduct &producto(const std::function<bool(const PosProduct &)> &cumple, int salto = 0) const { return delCatalogo(cumple, salto); }
     /// The search requests since the log was emptied: their texts and Authorization headers.
     QList<std::pair<QString, QString>> busquedas()
     {
@@ -69,18 +43,12 @@ class TestKioskScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
+        QVERIFY(prepararCaja());
         m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
         esperarTarea(m_contenedor->session()->openCaja(100));
         QVERIFY(m_contenedor->session()->cajaAbierta());
-        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
-        QVERIFY(m_catalogo.size() > 20);
-        m_contenedor->router()->go(QStringLiteral("/pos"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
-        QVERIFY(m_v->listo());
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/pos") && m_v->pilaQuieta());
+        QVERIFY(cargarCatalogo(20));
+        QVERIFY(abrirVentana(QSize(1280, 720), QStringLiteral("/pos")));
     }
 
     // The till's lock button leaves nobody logged in, the cash session open, and the kiosk up
@@ -89,15 +57,15 @@ private slots:
     {
         QVERIFY(m_v->clic(QStringLiteral("bloquearSesion")));
         QTRY_COMPARE(m_contenedor->router()->ubicacion(), QStringLiteral("/kiosk"));
-        QTRY_VERIFY(m_v->pantalla()->objectName() == QStringLiteral("ruta:/kiosk") && m_v->pilaQuieta());
+        QTRY_VERIFY(en(QStringLiteral("/kiosk")));
         QVERIFY(!m_contenedor->session()->hayUsuario());
         QVERIFY(m_contenedor->session()->cajaAbierta());
         QTRY_VERIFY(campo()->hasActiveFocus());
         QVERIFY(visible(QStringLiteral("ayudaKiosk")));
         QCOMPARE(campo()->property("placeholderText").toString(), QStringLiteral("Código o nombre del producto"));
         QVERIFY(QRegularExpression(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d$")).match(texto(QStringLiteral("relojKiosk"))).hasMatch());
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
-        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("desbloquearCaja"))), QStringLiteral("← Desbloquear caja"));
+        VERIFICAR_VACIA(sinNombre());
+        QCOMPARE(nombreAccesible(QStringLiteral("desbloquearCaja")), QStringLiteral("← Desbloquear caja"));
         m_v->capturar(QStringLiteral("kiosk-ayuda"));
     }
 
@@ -122,9 +90,7 @@ private slots:
         QTRY_COMPARE(texto(QStringLiteral("empresa")), largo.companyName);
         QQuickItem *etiqueta = m_v->buscar(QStringLiteral("empresa"));
         QTRY_VERIFY(etiqueta->property("truncated").toBool());
-        QVERIFY(VentanaPrueba::enVista(etiqueta));
-        QVERIFY(VentanaPrueba::enVista(campo()));
-        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("desbloquearCaja"))));
+        VERIFICAR_VACIA(fueraDeVista({"empresa", "busquedaKiosk", "desbloquearCaja"}));
         m_v->capturar(QStringLiteral("kiosk-empresa-larga"));
         m_v->vista()->resize(1280, 720);
         TerminalState sinNombre = antes;
@@ -154,14 +120,14 @@ private slots:
         QCOMPARE(texto(QStringLiteral("descripcionKiosk")), p.description);
         QCOMPARE(texto(QStringLiteral("precioKiosk")), importe::soles(importe::centimosDeLinea(p.unitPrice, 1)));
         QVERIFY(texto(QStringLiteral("precioKiosk")).contains(QRegularExpression(QStringLiteral("^S/ \\d+\\.\\d\\d$"))));
-        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("disponibilidadKiosk"))), QStringLiteral("Disponible"));
+        QCOMPARE(nombreAccesible(QStringLiteral("disponibilidadKiosk")), QStringLiteral("Disponible"));
         QCOMPARE(texto(QStringLiteral("cuentaAtrasKiosk")), QStringLiteral("Se limpiará en 5s..."));
         QCOMPARE(campo()->property("text").toString(), p.sku);
         QCOMPARE(campo()->property("selectedText").toString(), p.sku);
         // Scrolled into sight once the card has its height, its image's included.
         QTRY_VERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("resultadoKiosk"))));
-        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("desbloquearCaja"))));
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        VERIFICAR_VACIA(fueraDeVista({"desbloquearCaja"}));
+        VERIFICAR_VACIA(sinNombre());
         m_v->capturar(QStringLiteral("kiosk-producto-%1x%2").arg(tamano.width()).arg(tamano.height()));
         // The image's corners are rounded: the card's own colour shows at the very corner.
         QQuickItem *imagen = m_v->buscar(QStringLiteral("imagenKiosk"));
@@ -226,7 +192,7 @@ private slots:
     {
         escanear(QStringLiteral("7750000000000-NO"));
         QTRY_VERIFY_WITH_TIMEOUT(visible(QStringLiteral("noEncontrado")), 10000);
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        VERIFICAR_VACIA(sinNombre());
         m_v->capturar(QStringLiteral("kiosk-no-encontrado"));
         QTest::qWait(5500);
         QVERIFY(visible(QStringLiteral("noEncontrado")));
@@ -282,9 +248,8 @@ private slots:
         QCOMPARE(texto(QStringLiteral("skuKiosk")), QStringLiteral("SKU: "));
         QVERIFY(!visible(QStringLiteral("descripcionKiosk")));
         QCOMPARE(texto(QStringLiteral("precioKiosk")), QStringLiteral("S/ 12.50"));
-        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("disponibilidadKiosk"))), QStringLiteral("Agotado"));
-        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("precioKiosk"))));
-        QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("desbloquearCaja"))));
+        QCOMPARE(nombreAccesible(QStringLiteral("disponibilidadKiosk")), QStringLiteral("Agotado"));
+        VERIFICAR_VACIA(fueraDeVista({"precioKiosk", "desbloquearCaja"}));
         m_v->capturar(QStringLiteral("kiosk-agotado-nombre-largo"));
     }
 

@@ -2,8 +2,7 @@
 #include "core/database/database_service.h"
 #include "core/database/sql.h"
 #include "core/database/staff_directory_repository.h"
-#include "caja_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -14,15 +13,11 @@
 
 // Staff login, the hand-over of an open till and the opening, on screens rendered offscreen
 // against the sandbox.
-class TestLoginScreen : public QObject
+class TestLoginScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
     QMap<QString, QString> m_usuarios;
-    std::unique_ptr<VentanaPrueba> m_v;
 
     QQuickItem *pantalla() { return m_v->pantalla(); }
     QQuickItem *buscar(const QString &nombre) { return m_v->buscar(nombre); }
@@ -45,11 +40,7 @@ class TestLoginScreen : public QObject
 
     // Waits for the stack's transition to end, so that the screen being replaced (which has the
     // same names) can no longer take a click.
-    void irALogin()
-    {
-        m_contenedor->router()->go(QStringLiteral("/login"));
-        QTRY_VERIFY(pantalla()->objectName() == QStringLiteral("ruta:/login") && m_v->pilaQuieta());
-    }
+    void irALogin() { QVERIFY(ir(QStringLiteral("/login"))); }
 
     void entrar(const QString &nombre, const QString &pin)
     {
@@ -97,13 +88,10 @@ class TestLoginScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
+        QVERIFY(prepararCaja());
         m_usuarios = m_t.usuarios;
         // Tall enough for the supervisor's dialog at its PIN step without scrolling.
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 900));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 900)));
     }
 
     // Every test starts at the name list with nobody logged in (an open till stays open).
@@ -144,12 +132,10 @@ private slots:
         irALogin();
         QTRY_VERIFY(m_v->visible(QStringLiteral("persona:Ana Quispe")));
         QQuickTest::qWaitForPolish(m_v->vista());
-        for (const char *nombre : {"empresa", "persona:Ana Quispe", "persona:Luis Huamán", "pie"})
-            QVERIFY2(VentanaPrueba::enVista(buscar(QString::fromUtf8(nombre))), nombre);
+        VERIFICAR_VACIA(fueraDeVista({"empresa", "persona:Ana Quispe", "persona:Luis Huamán", "pie"}));
         elegir(QStringLiteral("Ana Quispe"));
         QQuickTest::qWaitForPolish(m_v->vista());
-        for (const char *nombre : {"indicacion", "puntos", "tecla:1", "tecla:0", "ingresar", "elegirOtro"})
-            QVERIFY2(VentanaPrueba::enVista(buscar(QString::fromLatin1(nombre))), nombre);
+        VERIFICAR_VACIA(fueraDeVista({"indicacion", "puntos", "tecla:1", "tecla:0", "ingresar", "elegirOtro"}));
         m_v->capturar(QStringLiteral("login-pin-%1x%2").arg(tamano.width()).arg(tamano.height()));
         clic(QStringLiteral("elegirOtro"));
     }
@@ -223,9 +209,8 @@ private slots:
         for (const QSize tamano : VentanaPrueba::tamanosDeLaTienda()) {
             m_v->vista()->resize(tamano);
             QQuickTest::qWaitForPolish(m_v->vista());
-            for (const char *nombre : {"campoMonto", "rapido:0", "rapido:500", "sinConexion", "cancelar", "abrirCaja"})
-                QVERIFY2(VentanaPrueba::enVista(buscar(QString::fromLatin1(nombre))), qPrintable(QString::fromLatin1(nombre) + QLatin1Char(' ')
-                                                                                                 + QString::number(tamano.width())));
+            const QStringList fuera = fueraDeVista({"campoMonto", "rapido:0", "rapido:500", "sinConexion", "cancelar", "abrirCaja"});
+            QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral(", ")) + QLatin1Char(' ') + QString::number(tamano.width())));
             m_v->capturar(QStringLiteral("apertura-%1x%2").arg(tamano.width()).arg(tamano.height()));
         }
         m_v->vista()->resize(1280, 900);

@@ -1,6 +1,5 @@
 #include "core/services/product_search_service.h"
-#include "caja_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -16,49 +15,19 @@
 
 // The till rendered offscreen against the sandbox, driven with the keyboard as a barcode scanner
 // does (the code's keys, then Enter) and with clicks.
-class TestPosScreen : public QObject
+class TestPosScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    std::unique_ptr<VentanaPrueba> m_v;
-    QList<PosProduct> m_catalogo;
     QString m_textoDeDos;
 
-    CartNotifier *carrito() const { return m_contenedor->carrito(); }
-    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
     QQuickItem *campo() const { return m_v->buscar(QStringLiteral("busqueda")); }
     QQuickItem *rejilla() const { return m_v->buscar(QStringLiteral("productos")); }
 
     // A product sold by the unit with stock for a few scans, a weighed one, one without stock.
-    const PosProduct &producto(const std::function<bool(const PosProduct &)> &cumple, int salto = 0) const
-    {
-        for (const PosProduct &p : m_catalogo) {
-            if (!p.sku.isEmpty() && cumple(p) && salto-- == 0)
-                return p;
-        }
-        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
-    }
-    const PosProduct &porUnidad(int salto = 0) const
-    {
-        return producto([](const PosProduct &p) { return p.unitCode == QLatin1String("NIU") && p.stockQty >= 3 && p.igvType == QLatin1String("10"); }, salto);
-    }
-    const PosProduct &pesado() const
-    {
-        return producto([](const PosProduct &p) { return p.unitCode == QLatin1String("KGM") && p.stockQty >= 3; });
-    }
-    const PosProduct &agotado() const
-    {
-        return producto([](const PosProduct &p) { return p.stockQty <= 0; });
-    }
-
-    void escanear(const QString &codigo)
-    {
-        m_v->teclear(codigo);
-        QTest::keyClick(m_v->vista(), Qt::Key_Return);
-    }
+    const PosProduct &porUnidad(int salto = 0) const { return delCatalogo({.unidad = "NIU", .stockMinimo = 3, .igv = "10"}, salto); }
+    const PosProduct &pesado() const { return delCatalogo({.unidad = "KGM", .stockMinimo = 3}); }
+    const PosProduct &agotado() const { return delCatalogo({.stockMaximo = 0}); }
 
     QQuickItem *cantidadDeLaLinea(int fila) const
     {
@@ -90,13 +59,9 @@ class TestPosScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
+        QVERIFY(prepararCaja());
         m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
-
-        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
-        QVERIFY(m_catalogo.size() > 20);
+        QVERIFY(cargarCatalogo(20));
         // A text the back office answers with exactly two products.
         QSet<QString> probados;
         for (const PosProduct &p : std::as_const(m_catalogo)) {
@@ -111,10 +76,8 @@ private slots:
         }
         QVERIFY(!m_textoDeDos.isEmpty());
 
-        m_contenedor->router()->go(QStringLiteral("/pos"));
         // The till's own screen size: the cart's lines are checked there.
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 720), QStringLiteral("/pos")));
         QTRY_VERIFY(rejilla() && rejilla()->property("count").toInt() == m_catalogo.size());
     }
 
@@ -200,8 +163,7 @@ private slots:
         QTRY_COMPARE(rejilla()->property("columnas").toInt(), columnas);
         QQuickTest::qWaitForPolish(m_v->vista());
         m_v->capturar(QStringLiteral("pos-%1x%2").arg(tamano.width()).arg(tamano.height()));
-        for (const char *nombre : {"busqueda", "lineas", "total", "cobrar", "cancelarVenta", "bloquearSesion", "bloquear", "cerrarTurno"})
-            QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
+        VERIFICAR_VACIA(fueraDeVista({"busqueda", "lineas", "total", "cobrar", "cancelarVenta", "bloquearSesion", "bloquear", "cerrarTurno"}));
         QVERIFY(VentanaPrueba::enVista(m_v->buscar(QStringLiteral("linea:") + carrito()->items().last().clave())));
     }
 
@@ -488,10 +450,9 @@ private slots:
         QAccessible::setActive(true);
         escanear(porUnidad().sku);
         QTRY_COMPARE(carrito()->items().size(), 1);
-        const QStringList sinNombre = VentanaPrueba::controlesSinNombre(m_v->pantalla());
-        QVERIFY2(sinNombre.isEmpty(), qPrintable(sinNombre.join(QStringLiteral(", "))));
-        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("bloquearSesion"))), QStringLiteral("Bloquear sesión"));
-        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("cancelarVenta"))), QStringLiteral("Cancelar venta"));
+        VERIFICAR_VACIA(sinNombre());
+        QCOMPARE(nombreAccesible(QStringLiteral("bloquearSesion")), QStringLiteral("Bloquear sesión"));
+        QCOMPARE(nombreAccesible(QStringLiteral("cancelarVenta")), QStringLiteral("Cancelar venta"));
     }
 
     void bloquearVaAlKiosco()

@@ -1,12 +1,9 @@
-#include "caja_de_prueba.h"
 #include "core/database/cash_session_repository.h"
 #include "core/database/sales_repository.h"
-#include "core/platform/monitor_conectividad.h"
-#include "core/services/product_search_service.h"
 #include "core/services/sync_service.h"
 #include "core/utils/session_sync_rules.h"
 #include "features/pos/screens/pos_controller.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -17,13 +14,6 @@
 #include <cmath>
 
 namespace {
-
-// Stands in for the operating system's monitor: the network is up.
-class MonitorDePrueba : public MonitorConectividad
-{
-public:
-    QStringList tiposActuales() const override { return {QStringLiteral("wifi")}; }
-};
 
 // The first item at or under raiz whose "text" is texto.
 QQuickItem *conTexto(QQuickItem *raiz, const QString &texto)
@@ -44,16 +34,10 @@ QQuickItem *conTexto(QQuickItem *raiz, const QString &texto)
 // The till rendered offscreen while the real sync engine runs its passes against the sandbox:
 // the stock it shows follows the back office after a completed pass, and a sale the back office
 // refused for lack of stock is told to the cashier once.
-class TestPosSync : public QObject
+class TestPosSync : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    MonitorDePrueba m_monitor;
-    std::unique_ptr<VentanaPrueba> m_v;
-    QList<PosProduct> m_catalogo;
     qint64 m_sesion = 0;
     QStringList m_avisosPublicados; ///< every refused-sale notice the engine published, in order
 
@@ -72,16 +56,7 @@ class TestPosSync : public QObject
     }
     bool dialogoAbierto() const { return dialogo() && dialogo()->property("visible").toBool(); }
 
-    // A pass run from here: any pass already under way (login, regained network) ends first,
-    // or this one would return at once without running.
-    SyncService::SyncStatus pasada()
-    {
-        QDeadlineTimer limite(30000);
-        while (sync().estadoSync() == SyncService::SyncStatus::syncing && !limite.hasExpired())
-            QTest::qWait(10);
-        esperarTarea(sync().syncAll(), 60000);
-        return sync().estadoSync();
-    }
+    SyncService::SyncStatus pasada() { return pasadaDeSync(); }
 
     // The texts the till searched for since the log was last emptied ("" is the catalogue). A
     // set, not a count: a search answered 500 has been seen arriving twice.
@@ -124,8 +99,7 @@ class TestPosSync : public QObject
     // The till opened again from another route, with its catalogue on screen.
     void volverAlTill()
     {
-        m_contenedor->router()->go(QStringLiteral("/pos"));
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:/pos"));
+        QVERIFY(ir(QStringLiteral("/pos")));
         QTRY_VERIFY(rejilla() && rejilla()->property("count").toInt() == m_catalogo.size());
     }
 
@@ -140,9 +114,7 @@ class TestPosSync : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login"), {QStringLiteral("--auto-approve"), QStringLiteral("--sunat-step-ms"), QStringLiteral("0")}));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
+        QVERIFY(prepararCaja({QStringLiteral("--auto-approve"), QStringLiteral("--sunat-step-ms"), QStringLiteral("0")}));
         QVERIFY(SyncService::identidadConocida());
         m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
 
@@ -152,7 +124,7 @@ private slots:
             if (sync().avisoVentaRechazada())
                 m_avisosPublicados.append(*sync().avisoVentaRechazada());
         });
-        sync().start(&m_monitor);
+        arrancarSync();
         QVERIFY(sync().enLinea());
 
         // A till opened offline; the next pass registers it so its sales can go up.
@@ -161,12 +133,8 @@ private slots:
         QCOMPARE(pasada(), SyncService::SyncStatus::synced);
         QVERIFY(CashSessionRepository::instance().getPorId(m_sesion)->backendSessionId);
 
-        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
-        QVERIFY(m_catalogo.size() > 20);
-
-        m_contenedor->router()->go(QStringLiteral("/pos"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
-        QVERIFY(m_v->listo());
+        QVERIFY(cargarCatalogo(20));
+        QVERIFY(abrirVentana(QSize(1280, 800), QStringLiteral("/pos")));
         QTRY_VERIFY(rejilla() && rejilla()->property("count").toInt() == m_catalogo.size());
     }
 

@@ -1,6 +1,5 @@
 #include "features/inventory/screens/recepcion_controller.h"
-#include "caja_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -8,21 +7,11 @@
 
 // "/recepcion" offscreen: the sample order counted line by line, its alerts, and a confirmation
 // that says it moved no stock.
-class TestRecepcionScreen : public QObject
+class TestRecepcionScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    std::unique_ptr<VentanaPrueba> m_v;
-
-    RecepcionController *controlador() const
-    {
-        QQuickItem *p = m_v->pantalla();
-        return p ? p->findChild<RecepcionController *>() : nullptr;
-    }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
-    QString texto(const QString &nombre) const { return m_v->texto(nombre); }
+    RecepcionController *controlador() const { return enPantalla<RecepcionController>(); }
     QString textoDe(int fila, const char *nombre) const
     {
         QQuickItem *i = VentanaPrueba::buscarEn(m_v->buscar(QStringLiteral("item:%1").arg(fila)), QString::fromLatin1(nombre), true);
@@ -30,10 +19,8 @@ class TestRecepcionScreen : public QObject
     }
     void abrir()
     {
-        m_contenedor->router()->go(QStringLiteral("/inventario"));
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/inventario") && m_v->pilaQuieta());
-        m_contenedor->router()->go(QStringLiteral("/recepcion"));
-        QTRY_VERIFY(m_v->pantalla() && m_v->pantalla()->objectName() == QStringLiteral("ruta:/recepcion") && m_v->pilaQuieta());
+        QVERIFY(ir(QStringLiteral("/inventario")));
+        QVERIFY(ir(QStringLiteral("/recepcion")));
     }
     /// The editor of a line, filled with this text and confirmed.
     void contar(int fila, const QString &cantidad)
@@ -49,12 +36,9 @@ class TestRecepcionScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
+        QVERIFY(prepararCaja());
         m_t.ingresar(QStringLiteral("Jorge"), QStringLiteral("5555"), UserRole::almacenero);
-        m_contenedor->router()->go(QStringLiteral("/inventario"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 720), QStringLiteral("/inventario")));
     }
 
     void ordenInicial()
@@ -64,8 +48,8 @@ private slots:
         QVERIFY(visible(QStringLiteral("avisoDemostracion")));
         QVERIFY(!m_v->buscar(QStringLiteral("confirmarRecepcion"))->isEnabled());
         QVERIFY(!visible(QStringLiteral("alertaRecepcion")));
-        QCOMPARE(VentanaPrueba::nombreAccesible(m_v->buscar(QStringLiteral("item:0"))), QStringLiteral("Inca Kola 500ml, Ingresar"));
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->pantalla()), QStringList());
+        QCOMPARE(nombreAccesible(QStringLiteral("item:0")), QStringLiteral("Inca Kola 500ml, Ingresar"));
+        VERIFICAR_VACIA(sinNombre());
         m_v->capturar(QStringLiteral("recepcion"));
     }
 
@@ -143,11 +127,11 @@ private slots:
     {
         QFETCH(QStringList, cuentas);
         QFETCH(QString, alerta);
-        RecepcionController r;
+        const auto r = sinVentana<RecepcionController>();
         for (int i = 0; i < cuentas.size(); ++i)
             if (cuentas.at(i) != QLatin1String("-"))
-                r.registrar(i, cuentas.at(i));
-        QCOMPARE(r.alerta(), alerta);
+                r->registrar(i, cuentas.at(i));
+        QCOMPARE(r->alerta(), alerta);
     }
 
     // All five counted: "Confirmar recepción", then "✓ Registrado", the cards stop opening the

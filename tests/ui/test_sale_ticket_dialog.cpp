@@ -5,9 +5,8 @@
 #include "core/printing/sunat_qr.h"
 #include "core/utils/session_sync_rules.h"
 #include "core/widgets/sale_ticket.h"
-#include "caja_de_prueba.h"
 #include "impresion_qt.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -20,18 +19,15 @@
 
 // The sale's ticket dialog over the window: the preview built from the real PDF, its wait for the
 // number, and the print handed to the print plug-in, which writes Qt's PDF output here.
-class TestSaleTicketDialog : public QObject
+class TestSaleTicketDialog : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    std::unique_ptr<VentanaPrueba> m_v;
     QTemporaryDir m_salida;
     std::unique_ptr<ImpresionQt> m_impresion;
     qint64 m_sesion = 0;
 
     QString salidaPdf() const { return m_salida.filePath(QStringLiteral("ticket.pdf")); }
-    bool visible(const QString &nombre) const { return m_v->visible(nombre); }
     QString descripcion() const
     {
         QQuickItem *vista = m_v->buscar(QStringLiteral("vistaPreviaTicket"));
@@ -103,14 +99,13 @@ class TestSaleTicketDialog : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/pos")));
+        QVERIFY(prepararCaja({QStringLiteral("--auto-approve")}, QStringLiteral("/pos")));
         m_t.ingresar(QStringLiteral("Ana"), QStringLiteral("1234"));
         m_sesion = CashSessionRepository::instance().abrirSesion(std::nullopt, session_sync_rules::nuevoClientSessionId(),
                                                                  QStringLiteral("Ana Quispe"), m_t.usuarios.value(QStringLiteral("Ana")), 50);
         m_impresion = std::make_unique<ImpresionQt>(salidaPdf());
         ServicioImpresion::instalar(m_impresion.get());
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 800));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 800)));
     }
 
     void init()
@@ -138,7 +133,7 @@ private slots:
         QVERIFY(visible(QStringLiteral("vistaPreviaTicket")));
         QCOMPARE(descripcion(), QStringLiteral("Ticket V-%1, total S/ 11.80, comprobante pendiente de generar").arg(id, 3, 10, QLatin1Char('0')));
         m_v->capturar(QStringLiteral("ticket-pendiente"));
-        QCOMPARE(VentanaPrueba::controlesSinNombre(m_v->raiz()), QStringList());
+        VERIFICAR_VACIA(sinNombre(m_v->raiz()));
 
         SalesRepository::instance().actualizarComprobante(id, QStringLiteral("00000028"), QStringLiteral("B001"), QStringLiteral("ACCEPTED"));
         QTRY_VERIFY_WITH_TIMEOUT(!visible(QStringLiteral("numeroPendiente")), 3000);
@@ -176,8 +171,7 @@ private slots:
         abrir(id);
         QCOMPARE(descripcion(), QStringLiteral("Ticket B001-00000042, total S/ 11.80, ACCEPTED"));
         m_v->capturar(QStringLiteral("ticket-%1x%2").arg(tamano.width()).arg(tamano.height()));
-        for (const char *nombre : {"vistaPreviaTicket", "cerrarTicket", "imprimirTicket"})
-            QVERIFY2(VentanaPrueba::enVista(m_v->buscar(QString::fromLatin1(nombre))), nombre);
+        VERIFICAR_VACIA(fueraDeVista({"vistaPreviaTicket", "cerrarTicket", "imprimirTicket"}));
         cerrar();
         m_v->vista()->resize(1280, 800);
     }

@@ -1,45 +1,26 @@
-#include "core/database/database_service.h"
 #include "core/database/sales_repository.h"
-#include "core/services/product_search_service.h"
 #include "core/services/sync_service.h"
 #include "core/utils/stock_rules.h"
 #include "core/widgets/atajos.h"
-#include "caja_de_prueba.h"
 #include "features/pos/screens/caja_cobro_controller.h"
 #include "features/pos/screens/pos_controller.h"
-#include "monitor_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QQuickItem>
-#include <QSqlQuery>
 #include <QTest>
 
 // The till and its checkout driven by key events alone, as a cashier with a keyboard and a
 // scanner works: the shortcuts of the one table, the cart's current line, and keys left to the
 // text field that needs them.
-class TestTeclado : public QObject
+class TestTeclado : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    ClienteSandbox *m_c = nullptr;
-    MonitorDePrueba m_monitor;
-    std::unique_ptr<VentanaPrueba> m_v;
-    QList<PosProduct> m_catalogo;
     int m_teclas = 0; ///< keys pressed, the scans' own keys included
 
-    CartNotifier *carrito() const { return m_contenedor->carrito(); }
-    AppRouter *router() const { return m_contenedor->router(); }
-    PosController *caja() const { return m_v->pantalla() ? m_v->pantalla()->findChild<PosController *>() : nullptr; }
-    CajaCobroController *cobro() const { return m_v->pantalla() ? m_v->pantalla()->findChild<CajaCobroController *>() : nullptr; }
+    PosController *caja() const { return enPantalla<PosController>(); }
+    CajaCobroController *cobro() const { return enPantalla<CajaCobroController>(); }
     QQuickItem *busqueda() const { return m_v->buscar(QStringLiteral("busqueda")); }
-    QString aviso() const { return m_contenedor->avisos()->visible() ? m_contenedor->avisos()->texto() : QString(); }
-    bool en(const QString &ruta) const
-    {
-        return router()->ubicacion() == ruta && m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:") + ruta
-            && m_v->pilaQuieta();
-    }
 
     void tecla(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -54,18 +35,7 @@ class TestTeclado : public QObject
     }
     const PosProduct &producto(int salto, double stockMaximo = 1e9) const
     {
-        for (const PosProduct &p : m_catalogo) {
-            if (!p.sku.isEmpty() && p.unitCode == QLatin1String("NIU") && p.stockQty >= 3 && p.stockQty <= stockMaximo
-                && p.igvType == QLatin1String("10") && salto-- == 0)
-                return p;
-        }
-        qFatal("El catálogo de la demo no tiene el producto que la prueba necesita");
-    }
-    qint64 ultimaVenta() const
-    {
-        QSqlQuery q(DatabaseService::instance().database());
-        q.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM sales"));
-        return q.next() ? q.value(0).toLongLong() : 0;
+        return delCatalogo({.unidad = "NIU", .stockMinimo = 3, .stockMaximo = stockMaximo, .igv = "10"}, salto);
     }
     void volverALaCaja()
     {
@@ -78,16 +48,11 @@ class TestTeclado : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        m_c = m_t.c.get();
-        SyncService::instance().start(&m_monitor);
+        QVERIFY(prepararCaja());
+        arrancarSync();
         QVERIFY(m_t.abrirCajaDeAna());
-        m_catalogo = esperarTarea(ProductSearchService::search(QString(), false));
-        QVERIFY(m_catalogo.size() > 10);
-        router()->go(QStringLiteral("/pos"));
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
-        QVERIFY(m_v->listo());
+        QVERIFY(cargarCatalogo(10));
+        QVERIFY(abrirVentana(QSize(1280, 720), QStringLiteral("/pos")));
     }
 
     void init()

@@ -1,10 +1,4 @@
-#include "cliente_sandbox.h"
-#include "entorno_terminal.h"
-#include "esperar_tarea.h"
-#include "core/providers/contenedor_estado.h"
-#include "core/router/app_router.h"
-#include "ventana_prueba.h"
-#include "shell/tipos_qml.h"
+#include "pantalla_prueba.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -13,34 +7,27 @@
 #include <QtQuickTest/quicktest.h>
 
 // The enrolment screen rendered offscreen against the sandbox, used as a person would.
-class TestTerminalActivationScreen : public QObject
+class TestTerminalActivationScreen : public PantallaPrueba
 {
     Q_OBJECT
 
-    QTemporaryDir m_appData;
-    std::unique_ptr<SandboxBackoffice> m_sandbox;
-    std::unique_ptr<ClienteSandbox> m_c;
-    ContenedorEstado *m_contenedor = nullptr;
-    std::unique_ptr<VentanaPrueba> m_ventana;
-
-    QQuickItem *pantalla() { return m_ventana->pantalla(); }
+    QQuickItem *pantalla() { return m_v->pantalla(); }
     QQuickItem *item(const char *nombre) { return pantalla()->findChild<QQuickItem *>(QLatin1String(nombre)); }
-    void clic(QQuickItem *objetivo) { QVERIFY(m_ventana->clic(objetivo)); }
-    void teclear(const QString &texto) { m_ventana->teclear(texto); }
-    void capturar(const QString &nombre) { m_ventana->capturar(nombre); }
+    void clic(QQuickItem *objetivo) { QVERIFY(m_v->clic(objetivo)); }
+    void teclear(const QString &texto) { m_v->teclear(texto); }
+    void capturar(const QString &nombre) { m_v->capturar(nombre); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(arrancarSandbox(m_appData, m_sandbox, m_c));
-
+        // A terminal not enrolled yet: the sandbox and the terminal's environment, no activation.
+        QVERIFY(arrancarSandbox(m_t.appData, m_t.sandbox, m_t.c));
+        m_c = m_t.c.get();
         m_contenedor = new ContenedorEstado(this);
         ContenedorEstadoForeign::s_contenedor = m_contenedor;
         esperarTarea(m_contenedor->terminal()->checkStored());
         m_contenedor->setRouter(new AppRouter(AppRouter::rutaInicial(m_contenedor->terminal()->status())));
-
-        m_ventana = std::make_unique<VentanaPrueba>();
-        QVERIFY(m_ventana->listo());
+        QVERIFY(abrirVentana());
     }
 
     void formularioYRechazo()
@@ -57,12 +44,12 @@ private slots:
         capturar(QStringLiteral("activacion-rechazo"));
         // The title, the code, its error and "Activar" in sight on the shops' monitors too.
         for (const QSize tamano : VentanaPrueba::tamanosDeLaTienda()) {
-            m_ventana->vista()->resize(tamano);
-            QQuickTest::qWaitForPolish(m_ventana->vista());
+            m_v->vista()->resize(tamano);
+            QQuickTest::qWaitForPolish(m_v->vista());
             for (const char *nombre : {"titulo", "campoCodigo", "errorActivacion", "botonActivar"})
                 QVERIFY2(VentanaPrueba::enVista(item(nombre)), nombre);
         }
-        m_ventana->vista()->resize(1280, 720);
+        m_v->vista()->resize(1280, 720);
     }
 
     void activarConEnter()
@@ -71,7 +58,7 @@ private slots:
         campo->setProperty("text", QString());
         campo->forceActiveFocus();
         teclear(QStringLiteral("caja2026"));
-        QTest::keyClick(m_ventana->vista(), Qt::Key_Return);
+        QTest::keyClick(m_v->vista(), Qt::Key_Return);
         QTRY_COMPARE(item("titulo")->property("text").toString(), QStringLiteral("Esperando aprobación"));
         QVERIFY(item("explicacion")->property("text").toString().startsWith(QStringLiteral("<b>Caja 1</b> quedó vinculado a este dispositivo.")));
         QVERIFY(item("botonVerificar")->isVisible());

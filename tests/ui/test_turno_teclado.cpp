@@ -1,10 +1,8 @@
 #include "core/platform/servicio_impresion.h"
 #include "core/services/product_search_service.h"
 #include "core/services/sync_service.h"
-#include "caja_de_prueba.h"
 #include "impresion_qt.h"
-#include "monitor_de_prueba.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QFileInfo>
 #include <QQuickItem>
@@ -16,23 +14,13 @@
 // arrows and the PIN typed, the float typed, three scans, + and Supr on the cart, the checkout by
 // F4 / F5 / F9 / Enter, the ticket printed with P and closed with Esc, the history opened and
 // left, and the closing counted with Tab and digits and confirmed with the supervisor's PIN.
-class TestTurnoTeclado : public QObject
+class TestTurnoTeclado : public PantallaPrueba
 {
     Q_OBJECT
 
-    CajaDePrueba m_t;
-    ContenedorEstado *m_contenedor = nullptr;
-    MonitorDePrueba m_monitor;
     QTemporaryDir m_salida;
     std::unique_ptr<ImpresionQt> m_impresion;
-    std::unique_ptr<VentanaPrueba> m_v;
 
-    AppRouter *router() const { return m_contenedor->router(); }
-    bool en(const QString &ruta) const
-    {
-        return router()->ubicacion() == ruta && m_v->pantalla() && m_v->pantalla()->objectName() == QLatin1String("ruta:") + ruta
-            && m_v->pilaQuieta();
-    }
     QString enfocado() const
     {
         QQuickItem *i = m_v->vista()->activeFocusItem();
@@ -55,13 +43,11 @@ class TestTurnoTeclado : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_t.preparar(this, QStringLiteral("/login")));
-        m_contenedor = m_t.contenedor;
-        SyncService::instance().start(&m_monitor);
+        QVERIFY(prepararCaja());
+        arrancarSync();
         m_impresion = std::make_unique<ImpresionQt>(m_salida.filePath(QStringLiteral("ticket.pdf")));
         ServicioImpresion::instalar(m_impresion.get());
-        m_v = std::make_unique<VentanaPrueba>(QSize(1280, 720));
-        QVERIFY(m_v->listo());
+        QVERIFY(abrirVentana(QSize(1280, 720)));
     }
 
     void turnoCompleto()

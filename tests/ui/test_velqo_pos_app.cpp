@@ -6,7 +6,7 @@
 #include "core/router/app_router.h"
 #include "shell/motor_qml.h"
 #include "shell/tipos_qml.h"
-#include "ventana_prueba.h"
+#include "pantalla_prueba.h"
 
 #include <QAccessible>
 #include <QCoroTask>
@@ -21,26 +21,12 @@
 
 namespace {
 
-const QUrl kRaiz(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/VelqoPosApp.qml"));
-
 // Saves what the window shows when VELQO_CAPTURAS names a folder, to look at by eye.
 void capturar(QQuickView &vista, const QString &nombre)
 {
     const QString carpeta = qEnvironmentVariable("VELQO_CAPTURAS");
     if (!carpeta.isEmpty())
         vista.grabWindow().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-}
-
-void teclear(QWindow *ventana, const QString &texto)
-{
-    for (const QChar c : texto)
-        QTest::keyClick(ventana, c.toLatin1());
-}
-
-QQuickItem *pantallaActual(QQuickView &vista)
-{
-    auto *pila = vista.rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"));
-    return pila ? pila->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
 // By the visual tree: repeated delegates and popups' contents are not QObject children.
@@ -55,18 +41,6 @@ QQuickItem *buscarEn(QQuickItem *raiz, const QString &nombre)
     return nullptr;
 }
 
-QString nombreAccesible(QQuickItem *item)
-{
-    return VentanaPrueba::nombreAccesible(item);
-}
-
-// Every control a screen reader reaches has a name to read out.
-void verificarNombres(QQuickItem *raiz)
-{
-    const QStringList sinNombre = VentanaPrueba::controlesSinNombre(raiz);
-    QVERIFY2(sinNombre.isEmpty(), qPrintable(QStringLiteral("Sin Accessible.name: ") + sinNombre.join(QStringLiteral(", "))));
-}
-
 void presionar(QQuickItem *control)
 {
     QAccessibleInterface *interfaz = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
@@ -74,55 +48,28 @@ void presionar(QQuickItem *control)
     interfaz->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-QQuickItem *contenidoDe(QObject *popup)
-{
-    return popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
-}
-
 } // namespace
 
-class TestVelqoPosApp : public QObject
+class TestVelqoPosApp : public PantallaPrueba
 {
     Q_OBJECT
 
-    QTemporaryDir m_appData;
-    ContenedorEstado *m_contenedor = nullptr;
-    std::unique_ptr<QQuickView> m_vista;
-
-    void clic(QQuickItem *objetivo)
-    {
-        QVERIFY(objetivo && objetivo->isVisible() && objetivo->isEnabled());
-        const QPointF centro = objetivo->mapToScene(QPointF(objetivo->width() / 2, objetivo->height() / 2));
-        QTest::mouseClick(m_vista.get(), Qt::LeftButton, Qt::NoModifier, centro.toPoint());
-    }
-
-    void irA(const QString &ruta)
-    {
-        m_contenedor->router()->go(ruta);
-        QTRY_VERIFY(pantallaActual(*m_vista)->objectName() == QStringLiteral("ruta:") + ruta
-                    && !m_vista->rootObject()->findChild<QQuickItem *>(QStringLiteral("pila"))->property("busy").toBool());
-    }
+    void clic(QQuickItem *objetivo) { QVERIFY(m_v->clic(objetivo)); }
+    void irA(const QString &ruta) { QVERIFY(ir(ruta)); }
 
 private slots:
     void initTestCase()
     {
         // A data folder of its own (the staff list the login shows) and a back office that
         // refuses at once, so nothing leaves the machine.
-        qputenv("APPDATA", m_appData.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_appData.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("APPDATA", m_t.appData.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_t.appData.filePath(QStringLiteral("config")).toUtf8());
         ApiConfig::instance().baseUrl = QStringLiteral("https://127.0.0.1:9");
         QAccessible::setActive(true);
         m_contenedor = new ContenedorEstado(this);
         ContenedorEstadoForeign::s_contenedor = m_contenedor;
         m_contenedor->setRouter(new AppRouter(AppRouter::rutaInicial(m_contenedor->terminal()->status())));
-        m_vista = std::make_unique<QQuickView>();
-        prepararMotorQml(m_vista->engine());
-        m_vista->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_vista->resize(1280, 720);
-        m_vista->setSource(kRaiz);
-        QCOMPARE(m_vista->status(), QQuickView::Ready);
-        m_vista->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_vista.get()));
+        QVERIFY(abrirVentana(QSize(1280, 720)));
     }
 
     // A theme token QML cannot find leaves a colour or size unset: only a warning says so.
@@ -130,7 +77,7 @@ private slots:
 
     void abreEnActivacionSinTerminal()
     {
-        QQuickItem *pantalla = pantallaActual(*m_vista);
+        QQuickItem *pantalla = m_v->pantalla();
         QVERIFY(pantalla);
         QCOMPARE(pantalla->objectName(), QStringLiteral("ruta:/activacion"));
         // The terminal state is still being checked: only a progress indicator.
@@ -142,8 +89,8 @@ private slots:
     void textosEnInter()
     {
         m_contenedor->router()->go(QStringLiteral("/recepcion"));
-        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/recepcion"));
-        auto *revisados = pantallaActual(*m_vista)->findChild<QQuickItem *>(QStringLiteral("revisados"));
+        QTRY_COMPARE(m_v->pantalla()->objectName(), QStringLiteral("ruta:/recepcion"));
+        auto *revisados = m_v->pantalla()->findChild<QQuickItem *>(QStringLiteral("revisados"));
         QVERIFY(revisados);
         QCOMPARE(revisados->property("text").toString(), QStringLiteral("0/5 revisados"));
         QCOMPARE(revisados->property("font").value<QFont>().family(), QStringLiteral("Inter"));
@@ -153,14 +100,14 @@ private slots:
     {
         AppRouter *router = m_contenedor->router();
         router->go(QStringLiteral("/pos"));
-        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/pos"));
+        QTRY_COMPARE(m_v->pantalla()->objectName(), QStringLiteral("ruta:/pos"));
         router->pushRuta(QStringLiteral("/cobro"));
-        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/cobro"));
-        QCOMPARE(pantallaActual(*m_vista)->property("extra"), QVariant(0.0));
+        QTRY_COMPARE(m_v->pantalla()->objectName(), QStringLiteral("ruta:/cobro"));
+        QCOMPARE(m_v->pantalla()->property("extra"), QVariant(0.0));
         router->pop();
-        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/pos"));
+        QTRY_COMPARE(m_v->pantalla()->objectName(), QStringLiteral("ruta:/pos"));
         router->go(QStringLiteral("/no-existe"));
-        QTRY_COMPARE(pantallaActual(*m_vista)->objectName(), QStringLiteral("ruta:/no-existe"));
+        QTRY_COMPARE(m_v->pantalla()->objectName(), QStringLiteral("ruta:/no-existe"));
     }
 
     void dialogoDesdeFueraDeUnaPantalla()
@@ -175,9 +122,9 @@ private slots:
                 listo = true;
             });
         QObject *dialogo = nullptr;
-        QTRY_VERIFY((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("dialogoDePrueba"))));
+        QTRY_VERIFY((dialogo = m_v->raiz()->findChild<QObject *>(QStringLiteral("dialogoDePrueba"))));
         QTRY_VERIFY(dialogo->property("opened").toBool());
-        capturar(*m_vista, QStringLiteral("dialogo"));
+        m_v->capturar(QStringLiteral("dialogo"));
         QMetaObject::invokeMethod(dialogo, "responder", Q_ARG(QVariant, QStringLiteral("sí")));
         QTRY_VERIFY(listo);
         QCOMPARE(respuesta.toString(), QStringLiteral("sí"));
@@ -185,20 +132,20 @@ private slots:
 
     void campoSinCerosIniciales()
     {
-        QQmlComponent componente(m_vista->engine());
+        QQmlComponent componente(m_v->vista()->engine());
         componente.setData("import QtQuick\nimport VelqoPos\nCampoTexto { validator: SinCerosIniciales {} }",
                            QUrl(QStringLiteral("qrc:/prueba/Campo.qml")));
         std::unique_ptr<QQuickItem> campo(qobject_cast<QQuickItem *>(componente.create()));
         QVERIFY2(campo, qPrintable(componente.errorString()));
-        campo->setParentItem(m_vista->contentItem());
+        campo->setParentItem(m_v->vista()->contentItem());
         campo->setWidth(200);
         campo->forceActiveFocus();
-        teclear(m_vista.get(), QStringLiteral("007"));
+        m_v->teclear(QStringLiteral("007"));
         QCOMPARE(campo->property("text").toString(), QStringLiteral("7"));
-        teclear(m_vista.get(), QStringLiteral("a5"));
+        m_v->teclear(QStringLiteral("a5"));
         QCOMPARE(campo->property("text").toString(), QStringLiteral("75"));
         campo->setProperty("text", QString());
-        teclear(m_vista.get(), QStringLiteral("000"));
+        m_v->teclear(QStringLiteral("000"));
         QCOMPARE(campo->property("text").toString(), QStringLiteral("0"));
     }
 
@@ -217,7 +164,7 @@ private slots:
         QCOMPARE(mensaje->property("text").toString(), QStringLiteral("No se pudo crear la carpeta de datos «X»."));
         capturar(vista, QStringLiteral("error-arranque"));
         QCOMPARE(nombreAccesible(mensaje), mensaje->property("text").toString());
-        verificarNombres(vista.rootObject());
+        VERIFICAR_VACIA(sinNombre(vista.rootObject()));
     }
 
     // A second copy's window: its own title, no footer about stored sales, and a countdown on
@@ -242,23 +189,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cerrar->property("text").toString(), QStringLiteral("Cerrar (7 s)"), 3000);
         QCOMPARE(nombreAccesible(cerrar), QStringLiteral("Cerrar"));
         capturar(vista, QStringLiteral("segunda-copia"));
-        verificarNombres(vista.rootObject());
+        VERIFICAR_VACIA(sinNombre(vista.rootObject()));
     }
 
     void activacionConNombres()
     {
         m_contenedor->terminal()->setEstado(TerminalState::con(TerminalStatus::necesitaActivacion));
         irA(QStringLiteral("/activacion"));
-        QQuickItem *pantalla = pantallaActual(*m_vista);
+        QQuickItem *pantalla = m_v->pantalla();
         QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("campoCodigo")));
-        capturar(*m_vista, QStringLiteral("activacion-formulario"));
-        verificarNombres(pantalla);
+        m_v->capturar(QStringLiteral("activacion-formulario"));
+        VERIFICAR_VACIA(sinNombre(pantalla));
         QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("campoCodigo"))), QStringLiteral("Código de activación"));
         QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("botonActivar"))), QStringLiteral("Activar"));
 
         m_contenedor->terminal()->setEstado(TerminalState::con(TerminalStatus::pendienteAprobacion, QStringLiteral("T-1"), QStringLiteral("Caja 1")));
         QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("botonVerificar")));
-        verificarNombres(pantalla);
+        VERIFICAR_VACIA(sinNombre(pantalla));
         // The spinner and the arrow are decoration; the name stays the action's.
         QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("botonVerificar"))), QStringLiteral("Verificar de nuevo"));
     }
@@ -269,19 +216,19 @@ private slots:
                                                          {QStringLiteral("s1"), QStringLiteral("Rosa Mendoza"), QStringLiteral("SUPERVISOR")}});
         m_contenedor->terminal()->setEstado(TerminalState::con(TerminalStatus::activo, QStringLiteral("T-1"), QStringLiteral("Caja 1")));
         irA(QStringLiteral("/login"));
-        QQuickItem *pantalla = pantallaActual(*m_vista);
+        QQuickItem *pantalla = m_v->pantalla();
         QQuickItem *ana = nullptr;
         QTRY_VERIFY((ana = buscarEn(pantalla, QStringLiteral("persona:Ana Quispe"))));
-        capturar(*m_vista, QStringLiteral("login-lista"));
-        verificarNombres(pantalla);
+        m_v->capturar(QStringLiteral("login-lista"));
+        VERIFICAR_VACIA(sinNombre(pantalla));
         QCOMPARE(nombreAccesible(ana), QStringLiteral("Ana Quispe"));
 
         clic(ana);
         QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("teclado")));
         for (const char *digito : {"1", "2"})
             clic(buscarEn(pantalla, QStringLiteral("tecla:") + QLatin1String(digito)));
-        capturar(*m_vista, QStringLiteral("login-pin"));
-        verificarNombres(pantalla);
+        m_v->capturar(QStringLiteral("login-pin"));
+        VERIFICAR_VACIA(sinNombre(pantalla));
         for (const QString &d : QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
             QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("tecla:") + d)), d);
         QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("tecla:⌫"))), QStringLiteral("Borrar"));
@@ -306,7 +253,7 @@ private slots:
         controlador->pin()->mostrarFallo(QStringLiteral("PIN incorrecto"));
         QQuickItem *error = buscarEn(pantalla, QStringLiteral("errorPin"));
         QTRY_COMPARE(error->opacity(), 1.0);
-        capturar(*m_vista, QStringLiteral("login-error"));
+        m_v->capturar(QStringLiteral("login-error"));
         QCOMPARE(nombreAccesible(error), QStringLiteral("PIN incorrecto"));
         QTRY_COMPARE(buscarEn(pantalla, QStringLiteral("puntos"))->property("largo").toInt(), 0);
         QTRY_COMPARE(error->opacity(), 0.0);
@@ -321,20 +268,20 @@ private slots:
                            {{QStringLiteral("razon"), QStringLiteral("Ana Quispe dejó la caja abierta — un supervisor debe autorizar el relevo de turno a Luis Huamán")}})
             .then([&](const QVariant &) { cerrado = true; });
         QObject *dialogo = nullptr;
-        QTRY_VERIFY((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")))
+        QTRY_VERIFY((dialogo = m_v->raiz()->findChild<QObject *>(QStringLiteral("supervisorAuthDialog")))
                     && dialogo->property("opened").toBool());
         QQuickItem *contenido = contenidoDe(dialogo);
         QQuickItem *rosa = nullptr;
         QTRY_VERIFY((rosa = buscarEn(contenido, QStringLiteral("supervisor:Rosa Mendoza"))));
-        capturar(*m_vista, QStringLiteral("supervisor-lista"));
-        verificarNombres(contenido);
+        m_v->capturar(QStringLiteral("supervisor-lista"));
+        VERIFICAR_VACIA(sinNombre(contenido));
         QCOMPARE(nombreAccesible(rosa), QStringLiteral("Rosa Mendoza"));
 
         clic(rosa);
         QTRY_VERIFY(buscarEn(contenido, QStringLiteral("teclado")));
         clic(buscarEn(contenido, QStringLiteral("tecla:9")));
-        capturar(*m_vista, QStringLiteral("supervisor-pin"));
-        verificarNombres(contenido);
+        m_v->capturar(QStringLiteral("supervisor-pin"));
+        VERIFICAR_VACIA(sinNombre(contenido));
         QCOMPARE(nombreAccesible(buscarEn(contenido, QStringLiteral("confirmar"))), QStringLiteral("Confirmar"));
 
         QMetaObject::invokeMethod(dialogo, "terminar", Q_ARG(QVariant, QVariant()));
@@ -345,10 +292,10 @@ private slots:
     {
         RootNavigator::instance()->abrirDialogo(QUrl(QStringLiteral("qrc:/qt/qml/VelqoPos/shell/IdleWarningDialog.qml")));
         QObject *dialogo = nullptr;
-        QTRY_VERIFY((dialogo = m_vista->rootObject()->findChild<QObject *>(QStringLiteral("idleWarningDialog")))
+        QTRY_VERIFY((dialogo = m_v->raiz()->findChild<QObject *>(QStringLiteral("idleWarningDialog")))
                     && dialogo->property("opened").toBool());
-        capturar(*m_vista, QStringLiteral("aviso-inactividad"));
-        verificarNombres(contenidoDe(dialogo));
+        m_v->capturar(QStringLiteral("aviso-inactividad"));
+        VERIFICAR_VACIA(sinNombre(contenidoDe(dialogo)));
         QMetaObject::invokeMethod(dialogo, "terminar");
         QTRY_VERIFY(!dialogo->property("visible").toBool());
     }
@@ -356,10 +303,10 @@ private slots:
     void aperturaConNombres()
     {
         irA(QStringLiteral("/apertura"));
-        QQuickItem *pantalla = pantallaActual(*m_vista);
+        QQuickItem *pantalla = m_v->pantalla();
         QTRY_VERIFY(buscarEn(pantalla, QStringLiteral("campoMonto")));
-        capturar(*m_vista, QStringLiteral("apertura"));
-        verificarNombres(pantalla);
+        m_v->capturar(QStringLiteral("apertura"));
+        VERIFICAR_VACIA(sinNombre(pantalla));
         QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("campoMonto"))), QStringLiteral("Monto inicial en efectivo"));
         QCOMPARE(nombreAccesible(buscarEn(pantalla, QStringLiteral("abrirCaja"))), QStringLiteral("Abrir caja"));
         if (QQuickItem *aviso = buscarEn(pantalla, QStringLiteral("sinConexion")))
