@@ -130,8 +130,21 @@ private slots:
         VERIFICAR_VACIA(sinNombre());
         m_v->capturar(QStringLiteral("kiosk-producto-%1x%2").arg(tamano.width()).arg(tamano.height()));
         // The image's corners are rounded: the card's own colour shows at the very corner.
+        // The card clears itself after 5 s, and on a busy machine its thumbnail may come later
+        // than that: the same code is scanned again whenever the card is gone, until the image is
+        // in (Image.Ready).
+        const auto imagenLista = [&] {
+            QQuickItem *i = m_v->buscar(QStringLiteral("imagenKiosk"));
+            if (i && i->property("status").toInt() == 1)
+                return true;
+            if (!VentanaPrueba::enVista(m_v->buscar(QStringLiteral("resultadoKiosk")))) {
+                escanear(p.sku);
+                QTest::qWaitFor([&] { return texto(QStringLiteral("nombreKiosk")) == p.name; }, 10000);
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(imagenLista(), 30000);
         QQuickItem *imagen = m_v->buscar(QStringLiteral("imagenKiosk"));
-        QTRY_COMPARE(imagen->property("status").toInt(), 1); // Image.Ready
         QTest::qWait(50);
         const QImage cuadro = m_v->vista()->grabWindow();
         const QPointF esquina = imagen->mapToScene(QPointF(1, 1));
