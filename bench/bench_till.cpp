@@ -594,6 +594,15 @@ bool BancoCaja::abrirYMedirCarga()
                       .arg(f1(ms(fin - apertura)))
                       .arg(f1(ms(m_espia.catalogoPrimerByte - t0)));
     m_detalles << QStringLiteral("   1: the raw GETs: first bytes med %1 ms, whole body med %2 ms").arg(f1(mediana(primerosBytes)), f1(mediana(crudos)));
+    // The till's other requests in flight before the catalogue's first bytes: what the back office
+    // answered meanwhile (times from the catalogue request).
+    QStringList aLaVez;
+    for (const EspiaDeRed::Pedido &p : m_espia.creados) {
+        if (p.creado >= m_espia.catalogoPrimerByte || (p.terminado >= 0 && p.terminado < t0) || p.url.contains(QLatin1String("/products/search?search=&")))
+            continue;
+        aLaVez << QStringLiteral("%1 (%2 -> %3 ms)").arg(QUrl(p.url).path(), f1(ms(p.creado - t0)), p.terminado >= 0 ? f1(ms(p.terminado - t0)) : QStringLiteral("-"));
+    }
+    m_detalles << QStringLiteral("   1: the till's other requests before the catalogue's first bytes: %1").arg(aLaVez.isEmpty() ? QStringLiteral("none") : aLaVez.join(QStringLiteral(", ")));
     m_detalles << QStringLiteral("   1: on the same body, alone: ClienteBackoffice::respuesta (no longer on the till's way) %1 ms, the reader (PosProduct::listaDesdeJson) %2 ms "
                                  "for %3 products = %4 MB/s, indexing them (CatalogoLeido) %5 ms")
                       .arg(f1(msDecodificar))
