@@ -12,16 +12,6 @@ QString soles(double monto)
     return importe::soles(cobro::centimos(monto));
 }
 
-template<typename T>
-QVariantList comoLista(const QList<T> &elementos)
-{
-    QVariantList lista;
-    lista.reserve(elementos.size());
-    for (const T &e : elementos)
-        lista << QVariant::fromValue(e);
-    return lista;
-}
-
 } // namespace
 
 DetalleVenta DetalleVenta::de(const Sale &v)
@@ -53,10 +43,14 @@ DetalleVenta DetalleVenta::de(const Sale &v)
 
 QVariantList DetalleVenta::lineasQml() const
 {
-    return comoLista(lineas);
+    QVariantList lista;
+    lista.reserve(lineas.size());
+    for (const LineaDetalle &l : lineas)
+        lista << QVariant::fromValue(l);
+    return lista;
 }
 
 QVariantList DetalleVenta::impuestosQml() const
 {
-    return comoLista(impuestos);
+    return desglose::paraQml(impuestos);
 }

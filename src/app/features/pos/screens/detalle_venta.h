@@ -58,7 +58,7 @@ public:
     QString metodo;
     Tono::Valor tonoMetodo = Tono::NEUTRAL;
     QList<LineaDetalle> lineas;
-    /// IGV always; the other rows only above a cent.
+    /// The sale's tax breakdown, by the rule every breakdown follows.
     QList<FilaTributo> impuestos;
     QString total;
     QString recibido;

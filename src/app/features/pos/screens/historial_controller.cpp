@@ -35,13 +35,8 @@ void HistorialController::setSync(SyncService *sync)
 {
     if (m_sync == sync)
         return;
-    if (m_sync)
-        disconnect(m_sync, nullptr, this, nullptr);
     m_sync = sync;
-    if (m_sync)
-        connect(m_sync, &SyncService::enLineaChanged, this, &HistorialController::enLineaChanged);
     emit dependenciasChanged();
-    emit enLineaChanged();
 }
 
 QStringList HistorialController::filtros() const

@@ -41,7 +41,6 @@ class HistorialController : public QObject
     /// The sale in the detail sheet; an empty one while none is open.
     Q_PROPERTY(DetalleVenta detalle READ detalle NOTIFY detalleChanged)
     Q_PROPERTY(bool hayDetalle READ hayDetalle NOTIFY detalleChanged)
-    Q_PROPERTY(bool enLinea READ enLinea NOTIFY enLineaChanged)
     Q_PROPERTY(QString nombreUsuario READ nombreUsuario NOTIFY dependenciasChanged)
 
 public:
@@ -64,7 +63,6 @@ public:
     QString digitalTexto() const;
     DetalleVenta detalle() const { return m_detalle.value_or(DetalleVenta()); }
     bool hayDetalle() const { return m_detalle.has_value(); }
-    bool enLinea() const { return m_sync && m_sync->enLinea(); }
     QString nombreUsuario() const { return m_session ? m_session->nombreUsuario() : QString(); }
 
     /// Reads the session's sales and totals now; a database error leaves the screen loading.
@@ -82,7 +80,6 @@ signals:
     void cargandoChanged();
     void listaChanged();
     void detalleChanged();
-    void enLineaChanged();
 
 private:
     QCoro::Task<> reimprimirTarea(Sale venta);
